@@ -1,0 +1,45 @@
+#pragma once
+
+// Conversions between field texts and numbers.
+//
+// Every value of the program lives as the text of a field; these four
+// functions are the only way a text becomes a number or a number a text.
+// The decimal separator is passed in: the windows read it once from the
+// user's locale, so reading and writing always agree.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dorvask {
+
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+// One decimal number: an optional '-', one or more ASCII digits, and
+// optionally the separator followed by one or more digits. Nothing else:
+// no blanks, no '+', no exponent, no grouping. Correctly rounded; a value
+// beyond the double range fails, one that underflows reads as (signed) zero
+// or the nearest subnormal.
+std::optional<double> ParseNumber(TextView text, char16_t separator);
+
+// True exactly when ParseNumber succeeds on the same text.
+bool IsNumber(TextView text, char16_t separator);
+
+// "0.00": the shortest decimal form of the value rounded to two decimals,
+// half away from zero, all integer digits, no grouping, no exponent.
+// A value that rounds to zero is written without a minus sign.
+// Only finite values may be given.
+Text FormatTwoDecimals(double value, char16_t separator);
+
+// Plain decimal digits, a '-' in front when negative.
+Text IntegerText(std::int16_t value);
+
+namespace detail {
+// FormatTwoDecimals the slow way, always from the shortest decimal digits;
+// the fast way must agree with it everywhere (the fuzzer checks).
+Text FormatTwoDecimalsByDigits(double value, char16_t separator);
+}  // namespace detail
+
+}  // namespace dorvask
