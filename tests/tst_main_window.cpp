@@ -1,0 +1,574 @@
+// The gear calculator window, driven as a person drives it.
+
+#include "application.h"
+#include "frmDorvask.h"
+#include "window_helpers.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+
+using namespace testwin;
+
+namespace {
+
+const char *DefaultDevelopment = "4.00 4.42 4.67 4.94 5.25 5.60 6.00 6.47 7.00 7.64";
+const char *DefaultSpeed = "21.60 23.87 25.22 26.68 28.35 30.24 32.40 34.94 37.80 41.26";
+const char *DefaultCadence = "125.00 113.12 107.07 101.21 95.24 89.29 83.33 77.28 71.43 65.45";
+
+// Remembers what a set of controls showed each time one was painted.
+class PaintWatcher : public QObject {
+public:
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (auto *combo = qobject_cast<QComboBox *>(watched))
+                seen << combo->currentText();
+            else if (auto *edit = qobject_cast<QLineEdit *>(watched))
+                seen << edit->text();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void firstShownState();
+    void placeholdersAndEmptyCellsAreNeverPainted();
+    void layoutMatchesTheDesign();
+    void windowIsFixedWithoutMinimizeOrMaximize();
+    void tabOrder();
+    void onlyThreeFieldsTakeTyping();
+
+    void modeSwitchBothWays();
+    void wheelPicks_data();
+    void wheelPicks();
+    void typedCircumferenceIsLostOnAnotherWheel();
+    void picksRecalculate();
+
+    void typedEntries_data();
+    void typedEntries();
+    void zeroOrBadPasteEmptiesFieldWithoutRecalculation_data();
+    void zeroOrBadPasteEmptiesFieldWithoutRecalculation();
+    void caretBetweenDigitsOfTen();
+    void deletingCircumferenceDigitByDigit();
+    void typedTextIsNotCompletedAndReturnAddsNothing();
+    void pastes_data();
+    void pastes();
+
+private:
+    QLineEdit *edit(const char *name) { return find<QLineEdit>(m_window, QLatin1String(name)); }
+    QComboBox *combo(const char *name) { return find<QComboBox>(m_window, QLatin1String(name)); }
+    QLineEdit *typedField(const QString &name);
+    void selectAllAndType(QWidget *field, const QString &text);
+    void useCustomWheel() { pick(combo("Combo2"), 4); }
+
+    QPointer<frmDorvask> m_window;
+};
+
+void TestMainWindow::initTestCase()
+{
+    // Under the comma run the locale must really give a comma, or the run
+    // proves nothing.
+    const QByteArray expected = qgetenv("DORVASK_EXPECT_SEPARATOR");
+    if (!expected.isEmpty())
+        QCOMPARE(QLocale::system().decimalPoint(), QString::fromLatin1(expected));
+}
+
+void TestMainWindow::init()
+{
+    m_window = new frmDorvask;
+    m_window->show();
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void TestMainWindow::cleanup()
+{
+    delete m_window;
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    // A picture of the first-shown window, to look at after the run.
+    frmDorvask window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString file = QStringLiteral("main_window_%1.png")
+                             .arg(QLocale::system().decimalPoint() == u',' ? u"comma" : u"point");
+    QVERIFY(window.grab().save(file));
+}
+
+QLineEdit *TestMainWindow::typedField(const QString &name)
+{
+    if (name == u"Text3") {
+        useCustomWheel();
+        return edit("Text3");
+    }
+    return find<QComboBox>(m_window, name)->lineEdit();
+}
+
+void TestMainWindow::selectAllAndType(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+void TestMainWindow::firstShownState()
+{
+    QCOMPARE(items(combo("Combo1")), QStringList({"22", "24", "28", "32", "34", "38", "39", "40",
+                                                  "42", "44", "46", "48", "53", "55", "56"}));
+    QCOMPARE(combo("Combo1")->currentIndex(), 6);
+    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("39"));
+
+    QCOMPARE(items(combo("Combo4")), QStringList({"50", "70", "90", "120", "140"}));
+    QCOMPARE(combo("Combo4")->currentText(), QStringLiteral("90"));
+    QCOMPARE(QApplication::focusWidget(), combo("Combo4"));
+
+    QCOMPARE(items(combo("Combo2")), QStringList({"20' (bmx, Кама и т.д.)", "24' ('Салют', 'Орлёнок')",
+                                                  "26' (mtb)", "28' (дорожные, шоссейные и т.д.)",
+                                                  "Длина окружности колеса, мм"}));
+    QCOMPARE(combo("Combo2")->currentIndex(), 3);
+    QCOMPARE(edit("Text3")->text(), QStringLiteral("2155"));
+    QVERIFY(!edit("Text3")->isEnabled());
+
+    QStringList sprockets;
+    for (int t = 11; t <= 36; ++t)
+        sprockets << QString::number(t);
+    const int teeth[] = {21, 19, 18, 17, 16, 15, 14, 13, 12, 11};
+    for (int i = 0; i < 10; ++i) {
+        QComboBox *list = find<QComboBox>(m_window, member("Combo6", i));
+        QCOMPARE(items(list), sprockets);
+        QCOMPARE(list->currentText(), QString::number(teeth[i]));
+    }
+
+    QVERIFY(find<QRadioButton>(m_window, QStringLiteral("Option1"))->isChecked());
+    QVERIFY(!find<QRadioButton>(m_window, QStringLiteral("Option2"))->isChecked());
+    QCOMPARE(find<QLabel>(m_window, QStringLiteral("Label14"))->text(), QStringLiteral("Скорость, км/ч"));
+    QCOMPARE(find<QLabel>(m_window, QStringLiteral("Label18"))->text(), QStringLiteral("Скорость, км/ч"));
+    QCOMPARE(cells(m_window, "Text2"), localisedRow(DefaultDevelopment));
+    QCOMPARE(cells(m_window, "Text1"), localisedRow(DefaultSpeed));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Дорваск"));
+}
+
+void TestMainWindow::placeholdersAndEmptyCellsAreNeverPainted()
+{
+    frmDorvask window;
+    // Before the first show the window holds its design placeholders...
+    QCOMPARE(find<QComboBox>(&window, QStringLiteral("Combo1"))->currentText(), QStringLiteral("Combo1"));
+    QCOMPARE(find<QComboBox>(&window, QStringLiteral("Combo4"))->currentText(), QStringLiteral("Combo3"));
+    PaintWatcher watcher;
+    QList<QWidget *> watched = {find<QComboBox>(&window, QStringLiteral("Combo1")),
+                                find<QComboBox>(&window, QStringLiteral("Combo4"))};
+    for (int i = 0; i < 10; ++i)
+        watched << find<QLineEdit>(&window, member("Text1", i)) << find<QLineEdit>(&window, member("Text2", i));
+    for (QWidget *w : watched)
+        w->installEventFilter(&watcher);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(watcher.seen.size() >= watched.size());
+    // ...but the first picture already shows the whole table.
+    QVERIFY(!watcher.seen.contains(QStringLiteral("Combo1")));
+    QVERIFY(!watcher.seen.contains(QStringLiteral("Combo3")));
+    QVERIFY(!watcher.seen.contains(QString()));
+}
+
+void TestMainWindow::layoutMatchesTheDesign()
+{
+    struct Placed {
+        const char *name;
+        const char *parent;
+        int left, top, width, height;
+    };
+    std::vector<Placed> design = {
+        {"Frame4", "client", 120, 0, 4695, 1815},
+        {"Option1", "Frame4", 120, 240, 2295, 375},
+        {"Option2", "Frame4", 120, 720, 2175, 315},
+        {"Combo4", "Frame4", 3360, 480, 975, 420},
+        {"Frame3", "Frame4", 120, 1080, 4335, 615},
+        {"Combo2", "Frame3", 120, 240, 3015, 315},
+        {"Text3", "Frame3", 3480, 240, 735, 285},
+        {"Frame1", "client", 4920, 0, 1575, 1815},
+        {"Combo1", "Frame1", 360, 840, 735, 315},
+        {"Frame2", "client", 120, 1920, 6855, 3375},
+        {"Image1", "client", 6480, 600, 480, 480},
+        {"Label1", "Frame2", 120, 480, 1215, 255},
+        {"Label14", "Frame2", 120, 840, 1215, 255},
+        {"Label16", "Frame2", 360, 1200, 975, 255},
+        {"Label2", "Frame2", 120, 2160, 1215, 255},
+        {"Label18", "Frame2", 120, 2520, 1215, 255},
+        {"Label19", "Frame2", 360, 2880, 975, 255},
+    };
+    const char *numberLabels[] = {"Label6", "Label5", "Label4", "Label7", "Label8",
+                                  "Label9", "Label10", "Label11", "Label12", "Label13"};
+    static std::vector<QByteArray> names;  // keeps the generated names alive
+    names.clear();
+    names.reserve(40);
+    for (int i = 0; i < 10; ++i) {
+        const int left = 1440 + 1080 * (i % 5);
+        const int drop = 1680 * (i / 5);
+        design.push_back({numberLabels[i], "Frame2", left + 240, 240 + drop, 255, 255});
+        for (const auto &[array, top, height] : {std::tuple{"Combo6", 480, 315}, std::tuple{"Text1", 840, 285},
+                                                 std::tuple{"Text2", 1200, 285}}) {
+            names.push_back(member(array, i).toLatin1());
+            design.push_back({names.back().constData(), "Frame2", left, top + drop, 735, height});
+        }
+    }
+    for (const Placed &p : design) {
+        QWidget *w = find<QWidget>(m_window, QLatin1String(p.name));
+        QCOMPARE(w->parentWidget()->objectName(), QLatin1String(p.parent));
+        const QRect twips(w->x() * 15, w->y() * 15, w->width() * 15, w->height() * 15);
+        if (twips != QRect(p.left, p.top, p.width, p.height))
+            QFAIL(qPrintable(QStringLiteral("%1 is at %2,%3 %4×%5 twips").arg(QLatin1String(p.name))
+                                 .arg(twips.x()).arg(twips.y()).arg(twips.width()).arg(twips.height())));
+    }
+    // Number labels read 1 to 10 across the columns; row labels are blue
+    // and right-aligned.
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(find<QLabel>(m_window, QLatin1String(numberLabels[i]))->text(), QString::number(i + 1));
+    for (const char *name : {"Label1", "Label14", "Label16", "Label2", "Label18", "Label19"}) {
+        auto *l = find<QLabel>(m_window, QLatin1String(name));
+        QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(l->alignment() & Qt::AlignRight);
+    }
+    QCOMPARE(combo("Combo4")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(combo("Combo4")->font().pointSize(), 12);
+    QCOMPARE(combo("Combo1")->toolTip(), QStringLiteral("Число зубьев ведущей звезды"));
+    QCOMPARE(edit("Text3")->toolTip(), QStringLiteral("Длина окружности колеса, мм"));
+    QCOMPARE(find<QLabel>(m_window, QStringLiteral("Image1"))->pixmap().size(), QSize(32, 32));
+}
+
+void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
+{
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QCOMPARE(m_window->centralWidget()->size(), QSize(472, 359));
+    QVERIFY(!m_window->windowIcon().isNull());
+
+    QStringList menus;
+    for (QAction *a : m_window->menuBar()->actions())
+        menus << a->menu()->objectName() + u':' + a->text() + u'/' + a->menu()->actions().at(0)->objectName()
+                     + u':' + a->menu()->actions().at(0)->text();
+    QCOMPARE(menus, QStringList({"mnuFile:Файл/mnuExit:Выход", "mnuRash:Расчёты/mnuST:Скорость/время",
+                                 "mnuHelp:Помощь/mnuAbout:О программе"}));
+}
+
+void TestMainWindow::tabOrder()
+{
+    const auto walk = [](int steps, Qt::Key key) {
+        QStringList seen;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        return seen;
+    };
+    const QStringList forward = {"Combo6(2)", "Combo6(1)", "Combo6(0)", "Combo6(3)", "Combo6(4)", "Combo6(5)",
+                                 "Combo6(6)", "Combo6(7)", "Combo6(8)", "Combo6(9)", "Option1", "Combo2",
+                                 "Combo1", "Combo4"};
+    QCOMPARE(walk(forward.size(), Qt::Key_Tab), forward);
+
+    // With the custom wheel the circumference field is a stop of its own,
+    // and the option group is one stop at its selected button.
+    useCustomWheel();
+    clickOption(find<QRadioButton>(m_window, QStringLiteral("Option2")));
+    combo("Combo4")->setFocus();
+    QStringList withText3 = forward;
+    withText3.replace(10, QStringLiteral("Option2"));
+    withText3.insert(11, QStringLiteral("Text3"));
+    QCOMPARE(walk(withText3.size(), Qt::Key_Tab), withText3);
+
+    QStringList backward = withText3;
+    std::reverse(backward.begin(), backward.end());
+    backward.removeFirst();
+    backward << QStringLiteral("Combo4");
+    QCOMPARE(walk(backward.size(), Qt::Key_Backtab), backward);
+}
+
+void TestMainWindow::onlyThreeFieldsTakeTyping()
+{
+    QVERIFY(combo("Combo1")->isEditable());
+    QVERIFY(combo("Combo4")->isEditable());
+    QVERIFY(!combo("Combo2")->isEditable());
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(!find<QComboBox>(m_window, member("Combo6", i))->isEditable());
+        QVERIFY(!find<QLineEdit>(m_window, member("Text1", i))->isEnabled());
+        QVERIFY(!find<QLineEdit>(m_window, member("Text2", i))->isEnabled());
+    }
+}
+
+void TestMainWindow::modeSwitchBothWays()
+{
+    auto *option1 = find<QRadioButton>(m_window, QStringLiteral("Option1"));
+    auto *option2 = find<QRadioButton>(m_window, QStringLiteral("Option2"));
+    auto *label14 = find<QLabel>(m_window, QStringLiteral("Label14"));
+    auto *label18 = find<QLabel>(m_window, QStringLiteral("Label18"));
+
+    // State: default table. Action: choose speed given.
+    clickOption(option2);
+    QVERIFY(option2->isChecked() && !option1->isChecked());
+    QCOMPARE(items(combo("Combo4")), QStringList({"10", "16", "25", "30", "45"}));
+    QCOMPARE(combo("Combo4")->currentText(), QStringLiteral("30"));
+    QCOMPARE(label14->text(), QStringLiteral("Каденс, об/мин"));
+    QCOMPARE(label18->text(), QStringLiteral("Каденс, об/мин"));
+    QCOMPARE(cells(m_window, "Text1"), localisedRow(DefaultCadence));
+
+    // State: a typed speed. Action: back to cadence given. Expected: the
+    // cadence presets and 90, whatever the field held.
+    selectAllAndType(combo("Combo4"), QStringLiteral("22"));
+    QCOMPARE(combo("Combo4")->currentText(), QStringLiteral("22"));
+    clickOption(option1);
+    QCOMPARE(items(combo("Combo4")), QStringList({"50", "70", "90", "120", "140"}));
+    QCOMPARE(combo("Combo4")->currentText(), QStringLiteral("90"));
+    QCOMPARE(label14->text(), QStringLiteral("Скорость, км/ч"));
+    QCOMPARE(label18->text(), QStringLiteral("Скорость, км/ч"));
+    QCOMPARE(cells(m_window, "Text1"), localisedRow(DefaultSpeed));
+    QCOMPARE(cells(m_window, "Text2"), localisedRow(DefaultDevelopment));
+}
+
+void TestMainWindow::wheelPicks_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("circumference");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("development");  // column 1: 39/21 teeth
+    QTest::newRow("20-inch bmx") << 0 << "1491" << false << "2.77";
+    QTest::newRow("24-inch") << 1 << "1900" << false << "3.53";
+    QTest::newRow("26-inch mtb") << 2 << "2050" << false << "3.81";
+    QTest::newRow("28-inch road") << 3 << "2155" << false << "4.00";
+    QTest::newRow("typed circumference") << 4 << "2155" << true << "4.00";
+}
+
+void TestMainWindow::wheelPicks()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, circumference);
+    QFETCH(bool, editable);
+    QFETCH(QString, development);
+
+    pick(combo("Combo2"), 1);  // start from another wheel, so that every pick changes the table
+    pick(combo("Combo2"), entry);
+    QCOMPARE(edit("Text3")->text(), circumference);
+    QCOMPARE(edit("Text3")->isEnabled(), editable);
+    QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
+}
+
+void TestMainWindow::typedCircumferenceIsLostOnAnotherWheel()
+{
+    useCustomWheel();
+    selectAllAndType(edit("Text3"), QStringLiteral("2100"));
+    QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("3.90")));
+
+    pick(combo("Combo2"), 2);
+    QCOMPARE(edit("Text3")->text(), QStringLiteral("2050"));
+    QVERIFY(!edit("Text3")->isEnabled());
+    useCustomWheel();
+    QCOMPARE(edit("Text3")->text(), QStringLiteral("2155"));
+    QVERIFY(edit("Text3")->isEnabled());
+    QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("4.00")));
+
+    selectAllAndType(edit("Text3"), QStringLiteral("2100"));
+    pick(combo("Combo2"), 0);
+    QCOMPARE(edit("Text3")->text(), QStringLiteral("1491"));
+    QVERIFY(!edit("Text3")->isEnabled());
+}
+
+void TestMainWindow::picksRecalculate()
+{
+    // 44 teeth from the chainring list: 44/21 on 2155 mm.
+    pick(combo("Combo1"), 9);
+    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("44"));
+    QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("4.52")));
+
+    // A sprocket of column 8 recomputes every column: make the others
+    // stale first with a chainring that fails, then pick.
+    selectAllAndType(combo("Combo1"), QStringLiteral("39"));
+    pick(find<QComboBox>(m_window, member("Combo6", 7)), 25);  // 36 teeth
+    QCOMPARE(cells(m_window, "Text2"), localisedRow("4.00 4.42 4.67 4.94 5.25 5.60 6.00 2.33 7.00 7.64"));
+
+    // Picking in the given-value list.
+    pick(combo("Combo4"), 4);
+    QCOMPARE(cells(m_window, "Text1").at(0), localised(QStringLiteral("33.60")));
+}
+
+void TestMainWindow::typedEntries_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("development");  // column 1 afterwards
+
+    QTest::newRow("letter behind 39") << "Combo1" << "39" << "a" << "39" << "4.00";
+    QTest::newRow("third digit behind 39") << "Combo1" << "39" << "1" << "39" << "4.00";
+    QTest::newRow("chainring 44 typed") << "Combo1" << "4" << "4" << "44" << "4.52";
+    QTest::newRow("fourth digit behind 140") << "Combo4" << "140" << "5" << "140" << "4.00";
+    QTest::newRow("fifth digit behind 2155") << "Text3" << "2155" << "7" << "2155" << "4.00";
+    QTest::newRow("circumference 2100") << "Text3" << "210" << "0" << "2100" << "3.90";
+    QTest::newRow("separator eaten in the short chainring") << "Combo1" << "" << "5.5" << "55" << "5.64";
+}
+
+void TestMainWindow::typedEntries()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(QString, development);
+
+    QLineEdit *line = typedField(field);
+    QWidget *target = field == u"Text3" ? static_cast<QWidget *>(line) : combo(qPrintable(field));
+    selectAllAndType(target, localised(start));
+    QTest::keyClicks(target, localised(typed));
+    QCOMPARE(line->text(), localised(expected));
+    QCOMPARE(line->cursorPosition(), line->text().size());
+    QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
+}
+
+void TestMainWindow::zeroOrBadPasteEmptiesFieldWithoutRecalculation_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    for (const char *field : {"Combo1", "Combo4", "Text3"}) {
+        QTest::addRow("%s: 0", field) << field << "0";
+        QTest::addRow("%s: -5", field) << field << "-5";
+        QTest::addRow("%s: three letters", field) << field << "abc";
+    }
+}
+
+void TestMainWindow::zeroOrBadPasteEmptiesFieldWithoutRecalculation()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+
+    QLineEdit *line = typedField(field);
+    QWidget *target = field == u"Text3" ? static_cast<QWidget *>(line) : combo(qPrintable(field));
+    target->setFocus();
+    // State: an empty field; the table was last computed from its text 5.
+    selectAllAndType(target, QStringLiteral("5"));
+    const QStringList before = cells(m_window, "Text1") + cells(m_window, "Text2");
+    QTest::keyClick(target, Qt::Key_Backspace);
+    QCOMPARE(line->text(), QString());
+
+    // Action: paste. Expected: eaten back to nothing; the table stays.
+    paste(target, pasted);
+    QCOMPARE(line->text(), QString());
+    QCOMPARE(cells(m_window, "Text1") + cells(m_window, "Text2"), before);
+}
+
+void TestMainWindow::caretBetweenDigitsOfTen()
+{
+    QComboBox *chainring = combo("Combo1");
+    selectAllAndType(chainring, QStringLiteral("10"));
+    const QStringList forTen = cells(m_window, "Text2");
+    QCOMPARE(forTen.at(0), localised(QStringLiteral("1.03")));
+
+    QTest::keyClick(chainring, Qt::Key_Left);
+    QTest::keyClick(chainring, Qt::Key_Backspace);
+    QCOMPARE(chainring->currentText(), QStringLiteral("0"));
+    QCOMPARE(chainring->lineEdit()->cursorPosition(), 0);
+    QCOMPARE(cells(m_window, "Text2"), forTen);
+}
+
+void TestMainWindow::deletingCircumferenceDigitByDigit()
+{
+    useCustomWheel();
+    QLineEdit *circumference = edit("Text3");
+    circumference->setFocus();
+    circumference->end(false);
+    const char *expected[] = {"0.40", "0.04", "0.00"};  // 215, 21 and 2 mm on 39/21
+    for (const char *development : expected) {
+        QTest::keyClick(circumference, Qt::Key_Backspace);
+        QCOMPARE(cells(m_window, "Text2").at(0), localised(QString::fromLatin1(development)));
+    }
+    QTest::keyClick(circumference, Qt::Key_Backspace);
+    QCOMPARE(circumference->text(), QString());
+    QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("0.00")));
+    QCOMPARE(cells(m_window, "Text2").at(9), localised(QStringLiteral("0.01")));  // still 2 mm on 39/11
+}
+
+void TestMainWindow::typedTextIsNotCompletedAndReturnAddsNothing()
+{
+    QComboBox *given = combo("Combo4");
+    selectAllAndType(given, QStringLiteral("1"));
+    QCOMPARE(given->currentText(), QStringLiteral("1"));  // not completed to 120
+    QTest::keyClicks(given, QStringLiteral("3"));
+    QTest::keyClick(given, Qt::Key_Return);
+    QCOMPARE(given->count(), 5);
+    QCOMPARE(given->currentText(), QStringLiteral("13"));
+    QCOMPARE(cells(m_window, "Text1").at(0), localised(QStringLiteral("3.12")));
+}
+
+void TestMainWindow::pastes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCaret");
+    QTest::addColumn<QString>("development");  // column 1 afterwards
+
+    const int n = 32767;
+    QTest::newRow("letters into the chainring") << "Combo1" << "" << 0 << QString(n, u'x') << "" << 0 << "4.00";
+    QTest::newRow("digits into the chainring") << "Combo1" << "" << 0 << QString(n, u'9') << "99" << 2 << "10.16";
+    QTest::newRow("minus and digits into the given value") << "Combo4" << "" << 0
+        << (u'-' + QString(n - 1, u'7')) << "" << 0 << "4.00";
+    QTest::newRow("letters between the digits of 39") << "Combo1" << "39" << 1 << QString(n - 2, u'x') << "39" << 1 << "4.00";
+    QTest::newRow("a decimal into the given value") << "Combo4" << "" << 0 << "5.5" << "5.5" << 3 << "4.00";
+    QTest::newRow("digits into the circumference") << "Text3" << "" << 0 << QString(n, u'1') << "1111" << 4 << "2.06";
+}
+
+void TestMainWindow::pastes()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedCaret);
+    QFETCH(QString, development);
+
+    QLineEdit *line = typedField(field);
+    QWidget *target = field == u"Text3" ? static_cast<QWidget *>(line) : combo(qPrintable(field));
+    selectAllAndType(target, start);
+    if (start.isEmpty())
+        QTest::keyClick(target, Qt::Key_Backspace);
+    line->setCursorPosition(caret);
+    paste(target, localised(pasted));
+    QCOMPARE(line->text(), localised(expected));
+    QCOMPARE(line->cursorPosition(), expectedCaret);
+    QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    dorvask::SetUpApplication(app);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_main_window.moc"

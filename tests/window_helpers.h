@@ -1,0 +1,84 @@
+#pragma once
+
+// Driving the windows as a person does, on the offscreen platform.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace testwin {
+
+template <typename T>
+T *find(const QWidget *window, const QString &name)
+{
+    T *w = window->findChild<T *>(name);
+    if (!w)
+        qFatal("no control named %s", qPrintable(name));
+    return w;
+}
+
+inline QString member(const char *array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+// The texts of one control array, members 0 to 9.
+inline QStringList cells(const QWidget *window, const char *array)
+{
+    QStringList out;
+    for (int i = 0; i < 10; ++i)
+        out << find<QLineEdit>(window, member(array, i))->text();
+    return out;
+}
+
+// A table text written with a point, under the locale of this run.
+inline QString localised(QString text)
+{
+    return text.replace(u'.', QLocale::system().decimalPoint());
+}
+
+inline QStringList localisedRow(const char *spaced)
+{
+    return localised(QString::fromLatin1(spaced)).split(u' ');
+}
+
+inline QStringList items(const QComboBox *combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+// Opens the list, moves to the entry and takes it with Return, as a person
+// picks it from the keyboard.
+inline void pick(QComboBox *combo, int index)
+{
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+// Clicks an option button on its indicator, where a click counts.
+inline void clickOption(QRadioButton *button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
+}
+
+// Puts text on the clipboard and pastes it with Ctrl+V into the focused field.
+void paste(QWidget *field, const QString &text);
+
+}  // namespace testwin
