@@ -459,8 +459,7 @@ void frmDorvask::mnuExit_Click()
 
 void frmDorvask::mnuST_Click()
 {
-    frmST window(this);
-    window.exec();
+    frmST::showModal(this);
 }
 
 void frmDorvask::mnuAbout_Click()

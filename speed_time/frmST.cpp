@@ -4,18 +4,18 @@
 #include "step.h"
 #include "twips.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 
 using namespace dorvask;
 
 frmST::frmST(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmST"));
     setWindowTitle(QString());
     setFixedSize(twipsRect(0, 0, 2880, 1815).size());
-    setSizeGripEnabled(false);
 
     m_separator = localeSeparator();
 
@@ -68,6 +68,17 @@ frmST::frmST(QWidget *parent)
     // Text1_Change to Text4_Change: each only recalculates.
     for (QLineEdit *input : {Text1, Text2, Text3, Text4})
         connect(input, &QLineEdit::textChanged, this, &frmST::CalcAverage);
+}
+
+void frmST::showModal(QWidget *parent)
+{
+    auto *window = new frmST(parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec(QEventLoop::DialogExec);
 }
 
 void frmST::CalcAverage()

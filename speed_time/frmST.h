@@ -1,17 +1,25 @@
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 
 class QLineEdit;
 
 // Average speed from a distance in km and a time in hours, minutes and
-// seconds. A small modal tool window; every change of an input field
-// recomputes the speed at once.
-class frmST : public QDialog {
+// seconds. A small tool window; every change of an input field recomputes
+// the speed at once.
+//
+// It is a plain top-level widget rather than a QDialog: a dialog places
+// itself over its parent, where this window opens wherever the system puts
+// new windows.
+class frmST : public QWidget {
     Q_OBJECT
 
 public:
     explicit frmST(QWidget *parent = nullptr);
+
+    // Opens a new window, modal to the whole program, and returns when the
+    // user has closed it; the window and all that was typed go with it.
+    static void showModal(QWidget *parent);
 
 private:
     void CalcAverage();

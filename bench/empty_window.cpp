@@ -1,0 +1,18 @@
+// The baseline for the start-up figures: an empty fixed-size main window
+// with a menu bar, the least a Qt Widgets program of this kind shows.
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Выход"));
+    auto *client = new QWidget(&window);
+    client->setFixedSize(472, 359);
+    window.setCentralWidget(client);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,121 @@
+// The three menu commands: the About box, the speed/time window and exit.
+
+#include "application.h"
+#include "frmDorvask.h"
+#include "frmST.h"
+#include "version.h"
+#include "window_helpers.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace testwin;
+
+class TestMenus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void aboutBox();
+    void speedTimeWindowIsModalAndOpensEmpty();
+    void exitEndsAtOnceWithoutClosingWindows();
+
+private:
+    void choose(const char *command) { find<QAction>(m_window, QLatin1String(command))->trigger(); }
+    QPointer<frmDorvask> m_window;
+};
+
+void TestMenus::init()
+{
+    m_window = new frmDorvask;
+    m_window->show();
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void TestMenus::cleanup()
+{
+    delete m_window;
+}
+
+void TestMenus::aboutBox()
+{
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, m_window, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        modality = box->windowModality();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    choose("mnuAbout");  // returns when the box is closed
+
+    const QString expected = QString::fromUtf8(
+        "Программа расчёта скорости и частоты педалирования для различных дорвасков.\r"
+        "По вопросам работы программы обращайтесь: " DORVASK_CONTACT_1 ", " DORVASK_CONTACT_2 "\r"
+        "Разработчики Dorvask, версия:1.0.2");
+    QCOMPARE(text.toUtf8(), expected.toUtf8());  // byte for byte: lone CRs, no LF
+    QVERIFY(!text.contains(u'\n'));
+    QCOMPARE(title, QStringLiteral("Dorvask"));
+    QCOMPARE(icon, QMessageBox::Information);
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(modality, Qt::ApplicationModal);
+}
+
+void TestMenus::speedTimeWindowIsModalAndOpensEmpty()
+{
+    for (int round = 0; round < 2; ++round) {
+        bool seen = false;
+        QTimer::singleShot(0, m_window, [&] {
+            auto *window = qobject_cast<frmST *>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            QCOMPARE(find<QLineEdit>(window, QStringLiteral("Text1"))->text(), QString());
+            QTest::keyClicks(find<QLineEdit>(window, QStringLiteral("Text1")), QStringLiteral("42"));
+            // The main window takes no input meanwhile.
+            QVERIFY(QApplication::activeModalWidget() != m_window.data());
+            seen = true;
+            window->close();
+        });
+        choose("mnuST");
+        QVERIFY(seen);
+    }
+    QCOMPARE(cells(m_window, "Text1"), localisedRow("21.60 23.87 25.22 26.68 28.35 30.24 32.40 34.94 37.80 41.26"));
+}
+
+void TestMenus::exitEndsAtOnceWithoutClosingWindows()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(DORVASK_EXIT_PROBE), {});
+    QVERIFY(child.waitForFinished(30000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(out.trimmed(), QStringLiteral("exiting"));  // no close event, nothing after
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    dorvask::SetUpApplication(app);
+    TestMenus test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_menus.moc"
