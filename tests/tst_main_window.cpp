@@ -1,6 +1,5 @@
 // The gear calculator window, driven as a person drives it.
 
-#include "application.h"
 #include "frmDorvask.h"
 #include "window_helpers.h"
 
@@ -92,9 +91,7 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     m_window = new frmDorvask;
-    m_window->show();
-    QApplication::setActiveWindow(m_window);
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(showActive(m_window));
 }
 
 void TestMainWindow::cleanup()
@@ -400,11 +397,19 @@ void TestMainWindow::picksRecalculate()
     QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("44"));
     QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("4.52")));
 
-    // A sprocket of column 8 recomputes every column: make the others
-    // stale first with a chainring that fails, then pick.
-    selectAllAndType(combo("Combo1"), QStringLiteral("39"));
+    // A sprocket of column 8 recomputes every column. State: the chainring
+    // field holds a rejected 0 that stays (caret at the start) while the
+    // table still shows 10 teeth. Action: pick a sprocket in column 8.
+    // Expected: all ten columns now computed with the ratio 0.
+    selectAllAndType(combo("Combo1"), QStringLiteral("10"));
+    QTest::keyClick(combo("Combo1"), Qt::Key_Left);
+    QTest::keyClick(combo("Combo1"), Qt::Key_Backspace);
+    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("0"));
+    QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("1.03")));
     pick(find<QComboBox>(m_window, member("Combo6", 7)), 25);  // 36 teeth
-    QCOMPARE(cells(m_window, "Text2"), localisedRow("4.00 4.42 4.67 4.94 5.25 5.60 6.00 2.33 7.00 7.64"));
+    QCOMPARE(cells(m_window, "Text2"), localisedRow("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
+    QCOMPARE(cells(m_window, "Text1"), localisedRow("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
+    selectAllAndType(combo("Combo1"), QStringLiteral("39"));
 
     // Picking in the given-value list.
     pick(combo("Combo4"), 4);
@@ -561,14 +566,6 @@ void TestMainWindow::pastes()
     QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dorvask::SetUpApplication(app);
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+DORVASK_WINDOW_TEST_MAIN(TestMainWindow)
 
 #include "tst_main_window.moc"

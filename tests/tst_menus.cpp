@@ -1,6 +1,5 @@
 // The three menu commands: the About box, the speed/time window and exit.
 
-#include "application.h"
 #include "frmDorvask.h"
 #include "frmST.h"
 #include "version.h"
@@ -33,9 +32,7 @@ private:
 void TestMenus::init()
 {
     m_window = new frmDorvask;
-    m_window->show();
-    QApplication::setActiveWindow(m_window);
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(showActive(m_window));
 }
 
 void TestMenus::cleanup()
@@ -108,14 +105,6 @@ void TestMenus::exitEndsAtOnceWithoutClosingWindows()
     QCOMPARE(out.trimmed(), QStringLiteral("exiting"));  // no close event, nothing after
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dorvask::SetUpApplication(app);
-    TestMenus test;
-    return QTest::qExec(&test, argc, argv);
-}
+DORVASK_WINDOW_TEST_MAIN(TestMenus)
 
 #include "tst_menus.moc"

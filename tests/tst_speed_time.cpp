@@ -1,6 +1,5 @@
 // The average-speed window, typed into as a person types.
 
-#include "application.h"
 #include "frmST.h"
 #include "window_helpers.h"
 
@@ -47,9 +46,7 @@ private:
 void TestSpeedTime::init()
 {
     m_window = new frmST;
-    m_window->show();
-    QApplication::setActiveWindow(m_window);
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(showActive(m_window));
 }
 
 void TestSpeedTime::cleanup()
@@ -245,14 +242,6 @@ void TestSpeedTime::reopensEmptyAndModal()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    dorvask::SetUpApplication(app);
-    TestSpeedTime test;
-    return QTest::qExec(&test, argc, argv);
-}
+DORVASK_WINDOW_TEST_MAIN(TestSpeedTime)
 
 #include "tst_speed_time.moc"

@@ -2,6 +2,8 @@
 
 // Driving the windows as a person does, on the offscreen platform.
 
+#include "application.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -78,7 +80,28 @@ inline void clickOption(QRadioButton *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
 }
 
+// Shows a window and makes it the active one, so that it has the focus.
+inline bool showActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
 // Puts text on the clipboard and pastes it with Ctrl+V into the focused field.
 void paste(QWidget *field, const QString &text);
 
 }  // namespace testwin
+
+// main() of a window test: the offscreen platform unless another is asked
+// for, and the program's own application set-up.
+#define DORVASK_WINDOW_TEST_MAIN(TestClass)                                   \
+    int main(int argc, char *argv[])                                          \
+    {                                                                         \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                          \
+        QApplication app(argc, argv);                                         \
+        dorvask::SetUpApplication(app);                                       \
+        TestClass test;                                                       \
+        return QTest::qExec(&test, argc, argv);                               \
+    }
