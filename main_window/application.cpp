@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
+#include <QPalette>
 
 namespace dorvask {
 
@@ -28,6 +28,14 @@ void SetUpApplication(QApplication &app)
                                   .arg(DORVASK_VERSION_MINOR)
                                   .arg(DORVASK_VERSION_PATCH));
     app.setFont(DialogFont());
+    app.setDesktopFileName(QStringLiteral("io.github.dorvask.Dorvask"));
+
+    // The result fields are disabled by design; the default grey of their
+    // text is too faint to read a result from. A darker grey keeps them
+    // looking read-only and reads at a contrast of about 5:1.
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x5e, 0x5e, 0x5e));
+    app.setPalette(palette);
 }
 
 }  // namespace dorvask

@@ -74,6 +74,12 @@ constexpr RowLabel RowLabels[] = {
     {"Label19", 360, 2880, 975, u"Шаг, м/об"},
 };
 
+// "Шаг, м/об, звезда 8": what a cell holds, and for which column.
+QString cellName(const QString &row, int index)
+{
+    return QStringLiteral("%1, звезда %2").arg(row).arg(index + 1);
+}
+
 QString arrayName(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -151,6 +157,16 @@ void injectBackspace(QWidget *target)
     QCoreApplication::sendEvent(target, &release);
 }
 
+// The bike: 16 and 32 pixels, and the 32 drawn at 64 for high-dpi screens
+// (QIcon finds the @2x file beside the 32).
+QIcon bikeIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/dorvask-16.png"));
+    icon.addFile(QStringLiteral(":/icons/dorvask-32.png"));
+    return icon;
+}
+
 }  // namespace
 
 frmDorvask::frmDorvask(QWidget *parent)
@@ -161,10 +177,7 @@ frmDorvask::frmDorvask(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDorvask"));
     setWindowTitle(QStringLiteral("Дорваск"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/dorvask-16.png"));
-    icon.addFile(QStringLiteral(":/icons/dorvask-32.png"));
-    setWindowIcon(icon);
+    setWindowIcon(bikeIcon());
     createControls();
     createMenus();
     setFocusOrder();
@@ -172,6 +185,16 @@ frmDorvask::frmDorvask(QWidget *parent)
     // The client area is fixed; the menu bar sits above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     Combo4->setFocus();
+}
+
+frmDorvask::~frmDorvask()
+{
+    // ~QWidget hides the window and deletes the controls after this part of
+    // the object is gone. On the way the focused combo box loses the focus
+    // and may still select the item matching its text, which would run a
+    // handler on a half-destroyed window: cut the controls off first.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
 }
 
 void frmDorvask::createControls()
@@ -203,17 +226,20 @@ void frmDorvask::createControls()
     placeInTwips(Frame3, 120, 1080, 4335, 615);
     Combo2 = new QComboBox(Frame3);
     Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setAccessibleName(QStringLiteral("Ведущее колесо"));
     placeInTwips(Combo2, 120, 240, 3015, 315);
     Text3 = new QLineEdit(Frame3);
     Text3->setObjectName(QStringLiteral("Text3"));
     placeInTwips(Text3, 3480, 240, 735, 285);
     Text3->setToolTip(QStringLiteral("Длина окружности колеса, мм"));
+    Text3->setAccessibleName(Text3->toolTip());
 
     Frame1 = frame(client, "Frame1", QStringLiteral("Ведущая звезда"));
     placeInTwips(Frame1, 4920, 0, 1575, 1815);
     Combo1 = editableCombo(Frame1, "Combo1", QStringLiteral("Combo1"));
     placeInTwips(Combo1, 360, 840, 735, 315);
     Combo1->setToolTip(QStringLiteral("Число зубьев ведущей звезды"));
+    Combo1->setAccessibleName(Combo1->toolTip());
 
     Frame2 = frame(client, "Frame2", QStringLiteral("Задние звёзды"));
     placeInTwips(Frame2, 120, 1920, 6855, 3375);
@@ -226,6 +252,7 @@ void frmDorvask::createControls()
         Combo6[i] = new QComboBox(Frame2);
         Combo6[i]->setObjectName(arrayName("Combo6", i));
         placeInTwips(Combo6[i], left, 480 + drop, CellWidth, 315);
+        Combo6[i]->setAccessibleName(cellName(QStringLiteral("Число зубьев"), i));
 
         Text1[i] = new QLineEdit(Frame2);
         Text1[i]->setObjectName(arrayName("Text1", i));
@@ -236,6 +263,7 @@ void frmDorvask::createControls()
         Text2[i]->setObjectName(arrayName("Text2", i));
         placeInTwips(Text2[i], left, 1200 + drop, CellWidth, 285);
         Text2[i]->setEnabled(false);
+        Text2[i]->setAccessibleName(cellName(QStringLiteral("Шаг, м/об"), i));
     }
     for (const RowLabel &r : RowLabels) {
         auto *l = label(Frame2, QLatin1String(r.name), QString::fromUtf16(r.caption));
@@ -249,7 +277,8 @@ void frmDorvask::createControls()
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     placeInTwips(Image1, 6480, 600, 480, 480);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/icons/dorvask-32.png")));
+    // The 32-pixel picture, or its 64-pixel drawing on a high-dpi screen.
+    Image1->setPixmap(bikeIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
 }
 
 void frmDorvask::createMenus()
@@ -335,15 +364,17 @@ void frmDorvask::Form_Load()
 
 void frmDorvask::Option1_Click()
 {
-    setUpMode(CadencePresets, CadenceDefault, QStringLiteral("Скорость, км/ч"));
+    setUpMode(CadencePresets, CadenceDefault, QStringLiteral("Скорость, км/ч"),
+              QStringLiteral("Частота педалирования, об/мин"));
 }
 
 void frmDorvask::Option2_Click()
 {
-    setUpMode(SpeedPresets, SpeedDefault, QStringLiteral("Каденс, об/мин"));
+    setUpMode(SpeedPresets, SpeedDefault, QStringLiteral("Каденс, об/мин"), QStringLiteral("Скорость, км/ч"));
 }
 
-void frmDorvask::setUpMode(const std::array<std::int16_t, 5> &entries, int defaultIndex, const QString &caption)
+void frmDorvask::setUpMode(const std::array<std::int16_t, 5> &entries, int defaultIndex, const QString &caption,
+                           const QString &givenName)
 {
     {
         // Emptying raises nothing: the selection below sets the field anyway,
@@ -356,6 +387,11 @@ void frmDorvask::setUpMode(const std::array<std::int16_t, 5> &entries, int defau
     Combo4->setCurrentIndex(defaultIndex);  // recalculates through Combo4_Click
     Label14->setText(caption);
     Label18->setText(Label14->text());
+    // A screen reader names the given value and the result cells by what
+    // they hold in this mode.
+    Combo4->setAccessibleName(givenName);
+    for (int i = 0; i < SprocketCount; ++i)
+        Text1[i]->setAccessibleName(cellName(Label14->text(), i));
     CalcGears();
 }
 

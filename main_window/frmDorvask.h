@@ -23,6 +23,7 @@ class frmDorvask : public QMainWindow {
 
 public:
     explicit frmDorvask(QWidget *parent = nullptr);
+    ~frmDorvask() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -36,7 +37,8 @@ private:
     void Form_Load();
     void Option1_Click();
     void Option2_Click();
-    void setUpMode(const std::array<std::int16_t, 5> &entries, int defaultIndex, const QString &caption);
+    void setUpMode(const std::array<std::int16_t, 5> &entries, int defaultIndex, const QString &caption,
+                   const QString &givenName);
     void Combo2_Click();
     void Combo1_Change();
     void Combo4_Change();

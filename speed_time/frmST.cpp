@@ -20,35 +20,37 @@ frmST::frmST(QWidget *parent)
     m_separator = localeSeparator();
 
     // In tab order: each label before its field.
+    // A field's text is its accessible name.
     struct Control {
         const char *name;
         bool isLabel;
-        const char16_t *caption;
+        const char16_t *text;
         int left, top, width, height;
     };
     const Control controls[] = {
         {"Label1", true, u"Дистанция, км", 240, 240, 1215, 255},
-        {"Text1", false, nullptr, 1680, 240, 1095, 285},
+        {"Text1", false, u"Дистанция, км", 1680, 240, 1095, 285},
         {"Label2", true, u"Время", 240, 840, 1215, 255},
-        {"Text2", false, nullptr, 1680, 840, 375, 285},
+        {"Text2", false, u"Время, часы", 1680, 840, 375, 285},
         {"Label3", true, u"ч", 1800, 600, 255, 255},
-        {"Text3", false, nullptr, 2040, 840, 375, 285},
+        {"Text3", false, u"Время, минуты", 2040, 840, 375, 285},
         {"Label4", true, u"м", 2160, 600, 255, 255},
-        {"Text4", false, nullptr, 2400, 840, 375, 285},
+        {"Text4", false, u"Время, секунды", 2400, 840, 375, 285},
         {"Label5", true, u"с", 2520, 600, 255, 255},
         {"Label6", true, u"Средняя скорость, км/ч", 240, 1320, 1215, 375},
-        {"Text5", false, nullptr, 1680, 1320, 1095, 285},
+        {"Text5", false, u"Средняя скорость, км/ч", 1680, 1320, 1095, 285},
     };
     QList<QLineEdit *> fields;
     for (const Control &c : controls) {
         QWidget *w;
         if (c.isLabel) {
-            auto *label = new QLabel(QString::fromUtf16(c.caption), this);
+            auto *label = new QLabel(QString::fromUtf16(c.text), this);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             w = label;
         } else {
             auto *field = new QLineEdit(this);
+            field->setAccessibleName(QString::fromUtf16(c.text));
             fields << field;
             w = field;
         }

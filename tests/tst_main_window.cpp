@@ -248,7 +248,7 @@ void TestMainWindow::layoutMatchesTheDesign()
     QCOMPARE(combo("Combo4")->font().pointSize(), 12);
     QCOMPARE(combo("Combo1")->toolTip(), QStringLiteral("Число зубьев ведущей звезды"));
     QCOMPARE(edit("Text3")->toolTip(), QStringLiteral("Длина окружности колеса, мм"));
-    QCOMPARE(find<QLabel>(m_window, QStringLiteral("Image1"))->pixmap().size(), QSize(32, 32));
+    QCOMPARE(find<QLabel>(m_window, QStringLiteral("Image1"))->pixmap().deviceIndependentSize(), QSizeF(32, 32));
 }
 
 void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Renders the pixel icons from dorvask.svg: 32 and 16 pixels, at most 16
-# colours with a transparency mask. Needs ImageMagick (imagemagick). The
-# PNGs are committed; run this only after changing the drawing.
+# Renders the pixel icons from dorvask.svg: 32 and 16 pixels with at most
+# 16 colours and a transparency mask, a 64-pixel version that high-dpi
+# screens show in place of the 32, and the Windows .ico of the 16 and 32.
+# Needs ImageMagick (imagemagick). The results are committed; run this only
+# after changing the drawing.
 set -euo pipefail
 cd "$(dirname "$0")"
-for size in 32 16; do
-    convert -background none -density 384 dorvask.svg -resize "${size}x${size}" \
-        -channel A -threshold 50% +channel -dither None -colors 16 \
-        "PNG8:dorvask-${size}.png"
-done
+render() {
+    convert -background none -density 768 dorvask.svg -resize "$1x$1" \
+        -channel A -threshold 50% +channel -dither None -colors 16 "PNG8:$2"
+}
+render 32 dorvask-32.png
+render 16 dorvask-16.png
+render 64 dorvask-32@2x.png
+convert dorvask-16.png dorvask-32.png dorvask.ico
