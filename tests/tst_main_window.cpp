@@ -105,8 +105,9 @@ void TestMainWindow::cleanupTestCase()
     frmDorvask window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString file = QStringLiteral("main_window_%1.png")
-                             .arg(QLocale::system().decimalPoint() == u',' ? u"comma" : u"point");
+    const QString file = QStringLiteral("main_window_%1_x%2.png")
+                             .arg(QLocale::system().decimalPoint() == u',' ? u"comma" : u"point")
+                             .arg(window.devicePixelRatioF());
     QVERIFY(window.grab().save(file));
 }
 
@@ -248,7 +249,11 @@ void TestMainWindow::layoutMatchesTheDesign()
     QCOMPARE(combo("Combo4")->font().pointSize(), 12);
     QCOMPARE(combo("Combo1")->toolTip(), QStringLiteral("Число зубьев ведущей звезды"));
     QCOMPARE(edit("Text3")->toolTip(), QStringLiteral("Длина окружности колеса, мм"));
-    QCOMPARE(find<QLabel>(m_window, QStringLiteral("Image1"))->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+    // The bike fills its 32 × 32 box, drawn for the screen's pixel ratio
+    // (the 64-pixel drawing on a doubled screen, not the 32 blown up).
+    const QPixmap bike = find<QLabel>(m_window, QStringLiteral("Image1"))->pixmap();
+    QCOMPARE(bike.deviceIndependentSize(), QSizeF(32, 32));
+    QCOMPARE(bike.devicePixelRatio(), m_window->devicePixelRatioF());
 }
 
 void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
