@@ -11,16 +11,15 @@
 using namespace dorvask;
 
 frmST::frmST(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_separator(localeSeparator())
 {
     setObjectName(QStringLiteral("frmST"));
     setWindowTitle(QString());
     setFixedSize(twipsRect(0, 0, 2880, 1815).size());
 
-    m_separator = localeSeparator();
-
-    // In tab order: each label before its field.
-    // A field's text is its accessible name.
+    // The controls in tab order, each label before its field; a field's
+    // text is its accessible name.
     struct Control {
         const char *name;
         bool isLabel;
