@@ -7,10 +7,8 @@
 #include "version.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -143,18 +141,6 @@ void setTextColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
     p.setColor(QPalette::Active, role, colour);
     p.setColor(QPalette::Inactive, role, colour);
     w->setPalette(p);
-}
-
-// Delivers a Backspace to the focused control as a typed one would be, and
-// returns once the control has handled it.
-void injectBackspace(QWidget *target)
-{
-    if (!target)
-        return;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-    QCoreApplication::sendEvent(target, &release);
 }
 
 // The bike: 16 and 32 pixels, and the 32 drawn at 64 for high-dpi screens
@@ -378,8 +364,8 @@ void frmDorvask::setUpMode(const std::array<std::int16_t, 5> &entries, int defau
 {
     {
         // Emptying raises nothing: the selection below sets the field anyway,
-        // and a change notification here would vet an empty text and send a
-        // Backspace to whatever control has the focus.
+        // and vetting the empty text in between would do nothing but waste
+        // a run of the filter.
         const QSignalBlocker blocker(Combo4);
         Combo4->clear();
     }
@@ -409,20 +395,20 @@ void frmDorvask::Combo2_Click()
 
 void frmDorvask::Combo1_Change()
 {
-    filterTypedField(Combo1->lineEdit(), Combo1, ChainringMaxLength, m_settlingCombo1);
+    filterTypedField(Combo1->lineEdit(), ChainringMaxLength, m_settlingCombo1);
 }
 
 void frmDorvask::Combo4_Change()
 {
-    filterTypedField(Combo4->lineEdit(), Combo4, GivenMaxLength, m_settlingCombo4);
+    filterTypedField(Combo4->lineEdit(), GivenMaxLength, m_settlingCombo4);
 }
 
 void frmDorvask::Text3_Change()
 {
-    filterTypedField(Text3, Text3, CircumferenceMaxLength, m_settlingText3);
+    filterTypedField(Text3, CircumferenceMaxLength, m_settlingText3);
 }
 
-void frmDorvask::filterTypedField(QLineEdit *edit, QWidget *field, int maxLength, bool &settling)
+void frmDorvask::filterTypedField(QLineEdit *edit, int maxLength, bool &settling)
 {
     if (settling)
         return;  // the eat-back edit below, already vetted
@@ -431,15 +417,15 @@ void frmDorvask::filterTypedField(QLineEdit *edit, QWidget *field, int maxLength
         CalcGears();
         return;
     }
-    // The Backspace goes to whichever control has the focus. When that is
-    // this field, the whole cascade it starts is worked out at once and
-    // applied as one edit: the same text and caret, the table recalculated
-    // once if an acceptable text is reached, but no nesting per character.
-    QWidget *focus = QApplication::focusWidget();
-    if (focus != field && focus != edit) {
-        injectBackspace(focus);
-        return;
-    }
+    // A rejected text is eaten back from the caret, one Backspace at a
+    // time, until it is acceptable or nothing is left before the caret. The
+    // whole cascade is worked out at once and applied as one edit: the same
+    // text and caret, the table recalculated once if an acceptable text is
+    // reached, but no nesting and no relayout per character.
+    //
+    // The Backspaces go to this field even when another control has the
+    // focus: text dropped onto an unfocused field must not eat away the
+    // value of the field the user is typing in.
     const EatBackEnd end = EatBack(viewOf(text), edit->cursorPosition(), edit->selectionStart(),
                                    edit->selectionLength(), maxLength, m_separator);
     if (end.from < end.to) {

@@ -50,7 +50,7 @@ private:
     void mnuST_Click();
     void mnuAbout_Click();
 
-    void filterTypedField(QLineEdit *edit, QWidget *field, int maxLength, bool &settling);
+    void filterTypedField(QLineEdit *edit, int maxLength, bool &settling);
     void CalcGears();
 
     char16_t m_separator;

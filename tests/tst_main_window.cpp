@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -68,6 +69,7 @@ private slots:
     void typedTextIsNotCompletedAndReturnAddsNothing();
     void pastes_data();
     void pastes();
+    void textDroppedOnAnotherFieldLeavesTheFocusedOneAlone();
 
 private:
     QLineEdit *edit(const char *name) { return find<QLineEdit>(m_window, QLatin1String(name)); }
@@ -569,6 +571,37 @@ void TestMainWindow::pastes()
     QCOMPARE(line->text(), localised(expected));
     QCOMPARE(line->cursorPosition(), expectedCaret);
     QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
+}
+
+void TestMainWindow::textDroppedOnAnotherFieldLeavesTheFocusedOneAlone()
+{
+    // State: typing in the given value. Action: letters dropped onto the
+    // chainring field, which does not have the focus. Expected: they are
+    // eaten back there; the given value keeps every digit.
+    QComboBox *given = combo("Combo4");
+    selectAllAndType(given, QStringLiteral("95"));
+    QLineEdit *chainring = combo("Combo1")->lineEdit();
+    QVERIFY(!chainring->hasFocus());
+
+    QSignalSpy changes(combo("Combo1"), &QComboBox::editTextChanged);
+    QMimeData data;
+    data.setText(QStringLiteral("xyz"));
+    const QPointF end(chainring->width() - 2, chainring->height() / 2);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chainring, &enter);
+    QDragMoveEvent move(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chainring, &move);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chainring, &drop);
+
+    QVERIFY(!changes.isEmpty());
+    QStringList texts;
+    for (const QList<QVariant> &c : changes)
+        texts << c.first().toString();
+    QVERIFY(texts.contains(QStringLiteral("39xyz")));  // the drop did land
+    QCOMPARE(chainring->text(), QStringLiteral("39"));
+    QCOMPARE(given->currentText(), QStringLiteral("95"));
+    QCOMPARE(cells(m_window, "Text1").at(0), localised(QStringLiteral("22.80")));  // 95 rev/min on 4.00 m
 }
 
 DORVASK_WINDOW_TEST_MAIN(TestMainWindow)
