@@ -52,7 +52,6 @@ public:
     }
 
     bool ok() const { return !m_failed; }
-    char16_t separator() const { return m_separator; }
 
 private:
     double checked(double r)

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 namespace dorvask {
+namespace {
 
 QFont DialogFont()
 {
@@ -19,6 +20,8 @@ QFont DialogFont()
     font.setPointSize(8);
     return font;
 }
+
+}  // namespace
 
 void SetUpApplication(QApplication &app)
 {

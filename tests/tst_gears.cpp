@@ -12,7 +12,7 @@ using namespace dorvask;
 namespace {
 
 // The default table: chainring 39, 2155 mm, sprockets 21 down to 11.
-GearFields defaultFields(char16_t sep, bool cadenceGiven)
+GearFields defaultFields(bool cadenceGiven)
 {
     GearFields f;
     f.chainring = u"39";
@@ -22,7 +22,6 @@ GearFields defaultFields(char16_t sep, bool cadenceGiven)
     const char16_t *teeth[] = {u"21", u"19", u"18", u"17", u"16", u"15", u"14", u"13", u"12", u"11"};
     for (int j = 0; j < SprocketCount; ++j)
         f.sprocket[j] = teeth[j];
-    (void)sep;
     return f;
 }
 
@@ -91,7 +90,7 @@ void TestGears::fullTable()
     QFETCH(QStringList, development);
     QFETCH(QStringList, result);
 
-    GearFields f = defaultFields(sep, cadenceGiven);
+    GearFields f = defaultFields(cadenceGiven);
     float ratio = 0;
     CalcGears(f, ratio, sep);
     QCOMPARE(cells(f.development), development);
@@ -101,7 +100,7 @@ void TestGears::fullTable()
 
 void TestGears::secondCallOnUnchangedFieldsIsTheSame()
 {
-    GearFields f = defaultFields(u'.', true);
+    GearFields f = defaultFields(true);
     float ratio = 0;
     CalcGears(f, ratio, u'.');
     const GearFields first = f;
@@ -115,7 +114,7 @@ void TestGears::unreadableChainringUsesHeldRatio()
     // Every ratio step fails, so every column uses the ratio of column 9
     // from the call before: 39/11 in single precision on 2155 mm.
     for (const char16_t *chainring : {u"", u"Combo1", u"3x"}) {
-        GearFields f = defaultFields(u'.', true);
+        GearFields f = defaultFields(true);
         float ratio = 0;
         CalcGears(f, ratio, u'.');
         f.chainring = chainring;
@@ -130,7 +129,7 @@ void TestGears::columnWithoutSprocket()
     // Column 0 has no sprocket yet and nothing was computed before: it
     // shows the held ratio 0. Column 4 has none either and takes the ratio
     // of column 3, to its left.
-    GearFields f = defaultFields(u'.', true);
+    GearFields f = defaultFields(true);
     f.sprocket[0].clear();
     f.sprocket[4].clear();
     float ratio = 0;
@@ -157,7 +156,7 @@ void TestGears::firstCallWithZeroRatio()
 {
     QFETCH(bool, cadenceGiven);
     QFETCH(QStringList, result);
-    GearFields f = defaultFields(u'.', cadenceGiven);
+    GearFields f = defaultFields(cadenceGiven);
     f.chainring = u"Combo1";
     fillAll(f.result, u"old");
     float ratio = 0;
@@ -182,7 +181,7 @@ void TestGears::zeroDevelopment()
     QFETCH(QString, sprocket);
     QFETCH(QString, circumference);
     for (bool cadenceGiven : {true, false}) {
-        GearFields f = defaultFields(u'.', cadenceGiven);
+        GearFields f = defaultFields(cadenceGiven);
         f.chainring = chainring.toStdU16String();
         f.sprocket.fill(sprocket.toStdU16String());
         f.circumference = circumference.toStdU16String();
@@ -198,7 +197,7 @@ void TestGears::zeroDevelopment()
 void TestGears::unreadableGivenKeepsResults()
 {
     for (bool cadenceGiven : {true, false}) {
-        GearFields f = defaultFields(u'.', cadenceGiven);
+        GearFields f = defaultFields(cadenceGiven);
         f.given.clear();
         fillAll(f.result, u"old");
         float ratio = 0;
@@ -212,7 +211,7 @@ void TestGears::unreadableCircumferenceKeepsDevelopments()
 {
     // The developments keep their texts; the results are computed from
     // whatever of those texts reads as a number.
-    GearFields f = defaultFields(u'.', true);
+    GearFields f = defaultFields(true);
     f.circumference = u"22a";
     fillAll(f.development, u"5.00");
     f.development[2] = u"x";
@@ -225,7 +224,7 @@ void TestGears::unreadableCircumferenceKeepsDevelopments()
 
 void TestGears::modeSwitchWithFailingStepKeepsOtherModesNumber()
 {
-    GearFields f = defaultFields(u'.', true);
+    GearFields f = defaultFields(true);
     float ratio = 0;
     CalcGears(f, ratio, u'.');
     f.cadenceGiven = false;
@@ -238,7 +237,7 @@ void TestGears::ratioTooLargeForSinglePrecisionFails()
 {
     // 1e40 is a fine double but overflows single precision: the ratio step
     // fails and the held ratio is used.
-    GearFields f = defaultFields(u'.', true);
+    GearFields f = defaultFields(true);
     f.chainring = u"1" + Text(40, u'0');
     f.sprocket.fill(u"1");
     float ratio = 2.0f;

@@ -74,7 +74,12 @@ private slots:
 private:
     QLineEdit *edit(const char *name) { return find<QLineEdit>(m_window, QLatin1String(name)); }
     QComboBox *combo(const char *name) { return find<QComboBox>(m_window, QLatin1String(name)); }
-    QLineEdit *typedField(const QString &name);
+    // A typed field: the control a person types into, and its text.
+    struct TypedField {
+        QWidget *target;
+        QLineEdit *line;
+    };
+    TypedField typedField(const QString &name);
     void selectAllAndType(QWidget *field, const QString &text);
     void useCustomWheel() { pick(combo("Combo2"), 4); }
 
@@ -113,13 +118,14 @@ void TestMainWindow::cleanupTestCase()
     QVERIFY(window.grab().save(file));
 }
 
-QLineEdit *TestMainWindow::typedField(const QString &name)
+TestMainWindow::TypedField TestMainWindow::typedField(const QString &name)
 {
     if (name == u"Text3") {
         useCustomWheel();
-        return edit("Text3");
+        return {edit("Text3"), edit("Text3")};
     }
-    return find<QComboBox>(m_window, name)->lineEdit();
+    auto *list = find<QComboBox>(m_window, name);
+    return {list, list->lineEdit()};
 }
 
 void TestMainWindow::selectAllAndType(QWidget *field, const QString &text)
@@ -448,8 +454,7 @@ void TestMainWindow::typedEntries()
     QFETCH(QString, expected);
     QFETCH(QString, development);
 
-    QLineEdit *line = typedField(field);
-    QWidget *target = field == u"Text3" ? static_cast<QWidget *>(line) : combo(qPrintable(field));
+    const auto [target, line] = typedField(field);
     selectAllAndType(target, localised(start));
     QTest::keyClicks(target, localised(typed));
     QCOMPARE(line->text(), localised(expected));
@@ -473,8 +478,7 @@ void TestMainWindow::zeroOrBadPasteEmptiesFieldWithoutRecalculation()
     QFETCH(QString, field);
     QFETCH(QString, pasted);
 
-    QLineEdit *line = typedField(field);
-    QWidget *target = field == u"Text3" ? static_cast<QWidget *>(line) : combo(qPrintable(field));
+    const auto [target, line] = typedField(field);
     target->setFocus();
     // State: an empty field; the table was last computed from its text 5.
     selectAllAndType(target, QStringLiteral("5"));
@@ -561,8 +565,7 @@ void TestMainWindow::pastes()
     QFETCH(int, expectedCaret);
     QFETCH(QString, development);
 
-    QLineEdit *line = typedField(field);
-    QWidget *target = field == u"Text3" ? static_cast<QWidget *>(line) : combo(qPrintable(field));
+    const auto [target, line] = typedField(field);
     selectAllAndType(target, start);
     if (start.isEmpty())
         QTest::keyClick(target, Qt::Key_Backspace);
