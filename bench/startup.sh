@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Start-up time (exec to first window mapped) and resident memory (300 ms
 # after exec) of Dorvask beside an empty fixed-size Qt window with a menu
 # bar, both from the same build, alternating, on a private Xvfb display.
@@ -9,18 +12,21 @@ build="${1:-$root/build}"
 runs="${2:-15}"
 probe="$build/bench/startup_probe"
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+tmp="$(mktemp -d)"
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb
 
 declare -A times mems
 for _ in $(seq "$runs"); do
     for prog in empty_window dorvask; do
         bin="$build/bench/empty_window"; [ "$prog" = dorvask ] && bin="$build/app/dorvask"
-        read -r ms kb < <("$probe" "$bin" 2>/dev/null)
+        out="$("$probe" "$bin")" || { echo "$prog did not start" >&2; exit 1; }
+        read -r ms kb <<<"$out"
         times[$prog]+="$ms "; mems[$prog]+="$kb "
     done
 done

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Starts a program on an X display and reports, as "map_ms rss_kb", the
 // time from exec to its first top-level window being mapped, and its
-// resident memory 300 ms after exec. Then ends the program.
+// resident memory 300 ms after exec. Then ends the program. A program that
+// ends, or shows nothing within 10 s, is reported as a failure.
 
 #include <X11/Xlib.h>
 
@@ -9,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -34,12 +39,29 @@ int main(int argc, char *argv[])
         execv(argv[1], argv + 1);
         _exit(127);
     }
+    const auto deadline = start + std::chrono::seconds(10);
     double mapMs = -1;
     while (mapMs < 0) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect)
-            mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        while (mapMs < 0 && XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect)
+                mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+        if (mapMs >= 0)
+            break;
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            std::fprintf(stderr, "startup_probe: %s ended without showing a window\n", argv[1]);
+            return 1;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "startup_probe: %s showed no window within 10 s\n", argv[1]);
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            return 1;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 20);
     }
     std::this_thread::sleep_until(start + std::chrono::milliseconds(300));
     long rssKb = -1;

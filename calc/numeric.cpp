@@ -15,7 +15,8 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 struct NumberShape {
     bool negative = false;
     TextView integerDigits;
-    TextView fractionDigits;  // empty when there is no separator
+    TextView fractionDigits;  // empty when nothing follows the separator
+    bool trailingSeparator = false;
 };
 
 std::optional<NumberShape> shapeOf(TextView text, char16_t separator)
@@ -37,12 +38,15 @@ std::optional<NumberShape> shapeOf(TextView text, char16_t separator)
         return shape;
     if (text[i] != separator)
         return std::nullopt;
+    // "5," is a number too: it is what the field holds between typing the
+    // separator and the first decimal.
     const std::size_t fracStart = ++i;
     while (i < n && isDigit(text[i]))
         ++i;
-    if (i == fracStart || i != n)
+    if (i != n)
         return std::nullopt;
     shape.fractionDigits = text.substr(fracStart, i - fracStart);
+    shape.trailingSeparator = shape.fractionDigits.empty();
     return shape;
 }
 
@@ -56,15 +60,17 @@ std::optional<double> ParseNumber(TextView text, char16_t separator)
 
     // from_chars wants ASCII with a point. Short texts (all that the gear
     // table sees) are copied onto the stack; only a long paste allocates.
+    // A trailing separator adds nothing to the value and is left out.
+    const TextView number = shape->trailingSeparator ? text.substr(0, text.size() - 1) : text;
     std::array<char, 64> small;
     std::string large;
     char *buffer = small.data();
-    if (text.size() > small.size()) {
-        large.resize(text.size());
+    if (number.size() > small.size()) {
+        large.resize(number.size());
         buffer = large.data();
     }
     std::size_t len = 0;
-    for (char16_t c : text)
+    for (char16_t c : number)
         buffer[len++] = (c == separator) ? '.' : static_cast<char>(c);
 
     double value = 0;

@@ -18,7 +18,8 @@ using Text = std::u16string;
 using TextView = std::u16string_view;
 
 // One decimal number: an optional '-', one or more ASCII digits, and
-// optionally the separator followed by one or more digits. Nothing else:
+// optionally the separator followed by zero or more digits ("5," reads as
+// 5, so a decimal typed key by key is a number at every key). Nothing else:
 // no blanks, no '+', no exponent, no grouping. Correctly rounded; a value
 // beyond the double range fails, one that underflows reads as (signed) zero
 // or the nearest subnormal.

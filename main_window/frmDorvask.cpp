@@ -1,12 +1,18 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmDorvask.h"
 
+#include "application.h"
+#include "colours.h"
+#include "dorvask_config.h"
 #include "field_text.h"
 #include "frmST.h"
+#include "platform.h"
 #include "twips.h"
 #include "typed_filter.h"
-#include "version.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,14 +68,7 @@ struct RowLabel {
     const char *name;
     int left, top, width;
     const char16_t *caption;
-};
-constexpr RowLabel RowLabels[] = {
-    {"Label1", 120, 480, 1215, u"Число зубьев"},
-    {"Label14", 120, 840, 1215, u"Скорость, км/ч"},
-    {"Label16", 360, 1200, 975, u"Шаг, м/об"},
-    {"Label2", 120, 2160, 1215, u"Число зубьев"},
-    {"Label18", 120, 2520, 1215, u"Скорость, км/ч"},
-    {"Label19", 360, 2880, 975, u"Шаг, м/об"},
+    QLabel *frmDorvask::*member;  // where the window keeps it, if it does
 };
 
 // "Шаг, м/об, звезда 8": what a cell holds, and for which column.
@@ -81,17 +80,6 @@ QString cellName(const QString &row, int index)
 QString arrayName(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-void assignText(Text &target, const QString &source)
-{
-    target.assign(viewOf(source));
-}
-
-void setTextIfChanged(QLineEdit *edit, const Text &text)
-{
-    if (viewOf(edit->text()) != TextView(text))
-        edit->setText(fromText(text));
 }
 
 // Appends to a list as its owner expects: no notification, and no
@@ -135,22 +123,14 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
     return f;
 }
 
-void setTextColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
+// Pure blue text, or on a dark desktop a blue that reads there.
+void setBlueText(QWidget *w, QPalette::ColorRole role, QPalette::ColorRole background)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Active, role, colour);
-    p.setColor(QPalette::Inactive, role, colour);
+    const QColor blue = ReadableOn(PureBlue, p.color(QPalette::Active, background));
+    p.setColor(QPalette::Active, role, blue);
+    p.setColor(QPalette::Inactive, role, blue);
     w->setPalette(p);
-}
-
-// The bike: 16 and 32 pixels, and the 32 drawn at 64 for high-dpi screens
-// (QIcon finds the @2x file beside the 32).
-QIcon bikeIcon()
-{
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/dorvask-16.png"));
-    icon.addFile(QStringLiteral(":/icons/dorvask-32.png"));
-    return icon;
 }
 
 }  // namespace
@@ -163,7 +143,7 @@ frmDorvask::frmDorvask(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDorvask"));
     setWindowTitle(QStringLiteral("Дорваск"));
-    setWindowIcon(bikeIcon());
+    setWindowIcon(BikeIcon());
     createControls();
     createMenus();
     setFocusOrder();
@@ -181,6 +161,7 @@ frmDorvask::~frmDorvask()
     // handler on a half-destroyed window: cut the controls off first.
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 void frmDorvask::createControls()
@@ -202,17 +183,14 @@ void frmDorvask::createControls()
 
     Combo4 = editableCombo(Frame4, "Combo4", QStringLiteral("Combo3"));
     placeInTwips(Combo4, 3360, 480, 975, 420);
-    QFont bigFont;
-    bigFont.setFamilies({QStringLiteral("PT Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    bigFont.setPointSize(12);
-    Combo4->setFont(bigFont);
-    setTextColour(Combo4, QPalette::Text, PureBlue);
+    Combo4->setFont(GivenValueFont());
+    setBlueText(Combo4, QPalette::Text, QPalette::Base);
 
     Frame3 = frame(Frame4, "Frame3", QStringLiteral("Ведущее колесо"));
     placeInTwips(Frame3, 120, 1080, 4335, 615);
     Combo2 = new QComboBox(Frame3);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setAccessibleName(QStringLiteral("Ведущее колесо"));
+    SetListName(Combo2, QStringLiteral("Ведущее колесо"));
     placeInTwips(Combo2, 120, 240, 3015, 315);
     Text3 = new QLineEdit(Frame3);
     Text3->setObjectName(QStringLiteral("Text3"));
@@ -225,7 +203,7 @@ void frmDorvask::createControls()
     Combo1 = editableCombo(Frame1, "Combo1", QStringLiteral("Combo1"));
     placeInTwips(Combo1, 360, 840, 735, 315);
     Combo1->setToolTip(QStringLiteral("Число зубьев ведущей звезды"));
-    Combo1->setAccessibleName(Combo1->toolTip());
+    SetListName(Combo1, Combo1->toolTip());
 
     Frame2 = frame(client, "Frame2", QStringLiteral("Задние звёзды"));
     placeInTwips(Frame2, 120, 1920, 6855, 3375);
@@ -238,7 +216,7 @@ void frmDorvask::createControls()
         Combo6[i] = new QComboBox(Frame2);
         Combo6[i]->setObjectName(arrayName("Combo6", i));
         placeInTwips(Combo6[i], left, 480 + drop, CellWidth, 315);
-        Combo6[i]->setAccessibleName(cellName(QStringLiteral("Число зубьев"), i));
+        SetListName(Combo6[i], cellName(QStringLiteral("Число зубьев"), i));
 
         Text1[i] = new QLineEdit(Frame2);
         Text1[i]->setObjectName(arrayName("Text1", i));
@@ -251,20 +229,28 @@ void frmDorvask::createControls()
         Text2[i]->setEnabled(false);
         Text2[i]->setAccessibleName(cellName(QStringLiteral("Шаг, м/об"), i));
     }
-    for (const RowLabel &r : RowLabels) {
+    const RowLabel rowLabels[] = {
+        {"Label1", 120, 480, 1215, u"Число зубьев", nullptr},
+        {"Label14", 120, 840, 1215, u"Скорость, км/ч", &frmDorvask::Label14},
+        {"Label16", 360, 1200, 975, u"Шаг, м/об", nullptr},
+        {"Label2", 120, 2160, 1215, u"Число зубьев", nullptr},
+        {"Label18", 120, 2520, 1215, u"Скорость, км/ч", &frmDorvask::Label18},
+        {"Label19", 360, 2880, 975, u"Шаг, м/об", nullptr},
+    };
+    for (const RowLabel &r : rowLabels) {
         auto *l = label(Frame2, QLatin1String(r.name), QString::fromUtf16(r.caption));
         placeInTwips(l, r.left, r.top, r.width, 255);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setTextColour(l, QPalette::WindowText, PureBlue);
+        setBlueText(l, QPalette::WindowText, QPalette::Window);
+        if (r.member)
+            this->*r.member = l;
     }
-    Label14 = Frame2->findChild<QLabel *>(QStringLiteral("Label14"));
-    Label18 = Frame2->findChild<QLabel *>(QStringLiteral("Label18"));
 
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     placeInTwips(Image1, 6480, 600, 480, 480);
     // The 32-pixel picture, or its 64-pixel drawing on a high-dpi screen.
-    Image1->setPixmap(bikeIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    Image1->setPixmap(BikeIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
 }
 
 void frmDorvask::createMenus()
@@ -292,20 +278,45 @@ void frmDorvask::setFocusOrder()
     order << Option1 << Option2 << Text3 << Combo2 << Combo1;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
+    keepModeTabStopOnSelected();
+}
+
+void frmDorvask::keepModeTabStopOnSelected()
+{
+    // The option group is one Tab stop, at its selected button. Qt moves
+    // the stop of an exclusive group to whichever button last took the
+    // focus, which can be the other one (a press on it that is dragged
+    // away, or the first Shift+Tab into the group), so the stop is put
+    // back on the selected button after every change of mode and of focus.
+    for (QRadioButton *option : {Option1, Option2})
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void frmDorvask::connectHandlers()
 {
+    // A list's click handler runs on a selection from code and on every pick
+    // by the user, the entry already shown included; Qt raises
+    // currentIndexChanged for the first and activated for the second, so a
+    // pick of another entry recalculates twice, on the same texts.
     connect(Combo1, &QComboBox::editTextChanged, this, &frmDorvask::Combo1_Change);
     connect(Combo1, &QComboBox::currentIndexChanged, this, &frmDorvask::Combo1_Click);
+    connect(Combo1, &QComboBox::activated, this, &frmDorvask::Combo1_Click);
     connect(Combo4, &QComboBox::editTextChanged, this, &frmDorvask::Combo4_Change);
     connect(Combo4, &QComboBox::currentIndexChanged, this, &frmDorvask::Combo4_Click);
+    connect(Combo4, &QComboBox::activated, this, &frmDorvask::Combo4_Click);
     connect(Text3, &QLineEdit::textChanged, this, &frmDorvask::Text3_Change);
     connect(Combo2, &QComboBox::currentIndexChanged, this, &frmDorvask::Combo2_Click);
     connect(Option1, &QRadioButton::clicked, this, &frmDorvask::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &frmDorvask::Option2_Click);
-    for (int i = 0; i < SprocketCount; ++i)
+    for (int i = 0; i < SprocketCount; ++i) {
         connect(Combo6[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo6_Click(i); });
+        connect(Combo6[i], &QComboBox::activated, this, [this, i] { Combo6_Click(i); });
+    }
+    connect(Option1, &QRadioButton::toggled, this, &frmDorvask::keepModeTabStopOnSelected);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now == Option1 || now == Option2)
+            keepModeTabStopOnSelected();
+    });
     connect(mnuExit, &QAction::triggered, this, &frmDorvask::mnuExit_Click);
     connect(mnuST, &QAction::triggered, this, &frmDorvask::mnuST_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmDorvask::mnuAbout_Click);
@@ -375,7 +386,7 @@ void frmDorvask::setUpMode(const std::array<std::int16_t, 5> &entries, int defau
     Label18->setText(Label14->text());
     // A screen reader names the given value and the result cells by what
     // they hold in this mode.
-    Combo4->setAccessibleName(givenName);
+    SetListName(Combo4, givenName);
     for (int i = 0; i < SprocketCount; ++i)
         Text1[i]->setAccessibleName(cellName(Label14->text(), i));
     CalcGears();
@@ -492,9 +503,8 @@ void frmDorvask::mnuAbout_Click()
         + QStringLiteral("По вопросам работы программы обращайтесь: ")
         + QStringLiteral(DORVASK_CONTACT_1) + QStringLiteral(", ") + QStringLiteral(DORVASK_CONTACT_2)
         + QChar(u'\r')
-        + QStringLiteral("Разработчики Dorvask, версия:%1.%2.%3")
-              .arg(DORVASK_VERSION_MAJOR).arg(DORVASK_VERSION_MINOR).arg(DORVASK_VERSION_PATCH);
-    QMessageBox box(QMessageBox::Information, QStringLiteral(DORVASK_APP_TITLE), message,
+        + QStringLiteral("Разработчики Dorvask, версия:" DORVASK_VERSION);
+    QMessageBox box(QMessageBox::Information, QStringLiteral(DORVASK_TITLE), message,
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("aboutBox"));
     box.setWindowModality(Qt::ApplicationModal);

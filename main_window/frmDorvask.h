@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "gears.h"
@@ -33,6 +35,7 @@ private:
     void createMenus();
     void connectHandlers();
     void setFocusOrder();
+    void keepModeTabStopOnSelected();
 
     void Form_Load();
     void Option1_Click();
@@ -51,6 +54,8 @@ private:
     void mnuAbout_Click();
 
     void filterTypedField(QLineEdit *edit, int maxLength, bool &settling);
+    // Binds the gear-table fields to the core's dorvask::CalcGears: copies
+    // the controls in, runs it, and writes the cells that changed.
     void CalcGears();
 
     char16_t m_separator;
@@ -60,26 +65,29 @@ private:
     bool m_settlingCombo1 = false;
     bool m_settlingCombo4 = false;
     bool m_settlingText3 = false;
+    dorvask::GearFields m_fields;  // scratch record for CalcGears, kept to reuse its strings
 
+    // The single-precision gear ratio that the table carries from one column
+    // and one calculation to the next. It is part of the design, so it
+    // keeps the design's name, like the controls below.
     float GearRatio = 0;
-    dorvask::GearFields m_fields;
 
-    QGroupBox *Frame4 = nullptr;
-    QRadioButton *Option1 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QComboBox *Combo4 = nullptr;
-    QGroupBox *Frame3 = nullptr;
-    QComboBox *Combo2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Label14 = nullptr;
-    QLabel *Label18 = nullptr;
-    std::array<QComboBox *, dorvask::SprocketCount> Combo6{};
-    std::array<QLineEdit *, dorvask::SprocketCount> Text1{};
-    std::array<QLineEdit *, dorvask::SprocketCount> Text2{};
+    QGroupBox *Frame4 = nullptr;       // "Задано": the mode, the given value and the wheel
+    QRadioButton *Option1 = nullptr;   // mode: cadence given, speeds shown
+    QRadioButton *Option2 = nullptr;   // mode: speed given, cadences shown
+    QComboBox *Combo4 = nullptr;       // given value: cadence (rev/min) or speed (km/h)
+    QGroupBox *Frame3 = nullptr;       // "Ведущее колесо"
+    QComboBox *Combo2 = nullptr;       // wheel: four sizes and a typed circumference
+    QLineEdit *Text3 = nullptr;        // wheel circumference, mm
+    QGroupBox *Frame1 = nullptr;       // "Ведущая звезда"
+    QComboBox *Combo1 = nullptr;       // chainring teeth
+    QGroupBox *Frame2 = nullptr;       // "Задние звёзды": the sprocket grid
+    QLabel *Image1 = nullptr;          // the bike
+    QLabel *Label14 = nullptr;         // caption of the upper result row
+    QLabel *Label18 = nullptr;         // caption of the lower result row
+    std::array<QComboBox *, dorvask::SprocketCount> Combo6{};  // sprocket teeth, columns 1 to 10
+    std::array<QLineEdit *, dorvask::SprocketCount> Text1{};   // results: speed or cadence
+    std::array<QLineEdit *, dorvask::SprocketCount> Text2{};   // developments, m per crank turn
 
     QMenu *mnuFile = nullptr;
     QMenu *mnuRash = nullptr;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>
@@ -22,9 +24,13 @@ public:
     static void showModal(QWidget *parent);
 
 private:
+    // Binds the five fields to the core's dorvask::CalcAverage: copies them
+    // in, runs it, and writes back the fields that changed. Writing a "0"
+    // into a time field runs this again, nested, before this run goes on.
     void CalcAverage();
 
     char16_t m_separator;
+
     QLineEdit *Text1 = nullptr;  // distance, km
     QLineEdit *Text2 = nullptr;  // hours
     QLineEdit *Text3 = nullptr;  // minutes

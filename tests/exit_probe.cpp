@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A child process for the exit test: shows the main window, counts close
 // events on it, and chooses the exit command. Prints a line for every
 // close event and one if anything runs after the command.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Both windows for a screen reader and for the keyboard alone.
 
 #include "frmDorvask.h"
@@ -14,16 +17,38 @@ using namespace testwin;
 
 namespace {
 
-// The name a screen reader gets. On Linux Qt reports a combo box's value
-// as its name (the AT-SPI convention) and exposes the widget's accessible
-// name on Windows and macOS, so for combo boxes the widget's own name is
-// the one to check.
+QString accessibleText(QWidget *w, QAccessible::Text kind)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(kind) : QString();
+}
+
+// What a control means to a screen reader. On Linux Qt's bridge reports a
+// combo box's value as its name (the AT-SPI convention), and Orca speaks
+// the description after it, so there the meaning is the description; on
+// Windows it is the name.
 QString accessibleName(QWidget *w)
 {
+#ifdef Q_OS_UNIX
     if (qobject_cast<QComboBox *>(w))
-        return w->accessibleName();
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
+        return accessibleText(w, QAccessible::Description);
+#endif
+    return accessibleText(w, QAccessible::Name);
+}
+
+// Roughly what a screen reader says when the focus arrives: the name, the
+// value where it is not the name already, the description.
+QString spoken(QWidget *w)
+{
+    QStringList parts;
+    for (auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+        const QString text = accessibleText(w, kind).trimmed();
+        if (!text.isEmpty() && !parts.contains(text))
+            parts << text;
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        parts << (button->isChecked() ? QStringLiteral("checked") : QStringLiteral("not checked"));
+    return parts.join(QStringLiteral(". "));
 }
 
 // Every field, list and cell of a window, with its accessible name.
@@ -48,6 +73,8 @@ class TestAccessibility : public QObject {
 private slots:
     void everyControlOfBothWindowsHasAName();
     void namesFollowTheMode();
+    void screenReaderTellsEveryStopApart_data();
+    void screenReaderTellsEveryStopApart();
     void mainWindowWorksFromTheKeyboard();
     void menusOpenFromTheKeyboard();
 };
@@ -76,6 +103,55 @@ void TestAccessibility::namesFollowTheMode()
     clickOption(find<QRadioButton>(&main, "Option2"));
     QCOMPARE(accessibleName(find<QLineEdit>(&main, "Text1(7)")), QStringLiteral("Каденс, об/мин, звезда 8"));
     QCOMPARE(accessibleName(find<QComboBox>(&main, "Combo4")), QStringLiteral("Скорость, км/ч"));
+}
+
+void TestAccessibility::screenReaderTellsEveryStopApart_data()
+{
+    QTest::addColumn<bool>("speedGiven");
+    QTest::addColumn<QString>("given");
+    QTest::newRow("cadence given") << false << "Частота педалирования, об/мин. 90";
+    QTest::newRow("speed given") << true << "Скорость, км/ч. 30";
+}
+
+void TestAccessibility::screenReaderTellsEveryStopApart()
+{
+    // Walked with Tab, every stop says what it is and what it holds: each
+    // sprocket list its column and teeth, the given value its quantity in
+    // this mode, the wheel list that it is the wheel.
+    QFETCH(bool, speedGiven);
+    QFETCH(QString, given);
+    frmDorvask main;
+    QVERIFY(showActive(&main));
+    if (speedGiven)
+        clickOption(find<QRadioButton>(&main, "Option2"));
+    find<QComboBox>(&main, "Combo4")->setFocus();
+
+    QMap<QString, QString> heard;  // what was said -> at which control
+    QStringList repeated;
+    for (int stop = 0; stop < 14; ++stop) {
+        QWidget *w = QApplication::focusWidget();
+        const QString said = spoken(w);
+        if (heard.contains(said))
+            repeated << said;
+        heard.insert(said, w->objectName());
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    QCOMPARE(repeated, QStringList());
+    QCOMPARE(heard.size(), 14);
+
+    const auto sortedParts = [](const QString &said) {
+        QStringList parts = said.split(QStringLiteral(". "));
+        parts.sort();
+        return parts;
+    };
+    const auto saidAt = [&](const char *name) { return sortedParts(heard.key(QLatin1String(name))); };
+    QCOMPARE(saidAt("Combo6(3)"), sortedParts(QStringLiteral("Число зубьев, звезда 4. 17")));
+    QCOMPARE(saidAt("Combo4"), sortedParts(given));
+    QCOMPARE(saidAt("Combo2"), sortedParts(QStringLiteral("Ведущее колесо. 28' (дорожные, шоссейные и т.д.)")));
+    QCOMPARE(saidAt("Combo1"), sortedParts(QStringLiteral("Число зубьев ведущей звезды. 39")));
+    QCOMPARE(saidAt(speedGiven ? "Option2" : "Option1"),
+             sortedParts(speedGiven ? QStringLiteral("Скорость, км/ч. checked")
+                                    : QStringLiteral("Частота педалирования, об/мин. checked")));
 }
 
 void TestAccessibility::mainWindowWorksFromTheKeyboard()

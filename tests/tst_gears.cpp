@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gears.h"
 #include "separators.h"
 #include "step.h"
@@ -52,12 +54,14 @@ private slots:
     void fullTable_data();
     void fullTable();
     void secondCallOnUnchangedFieldsIsTheSame();
+    void unreadableChainringUsesHeldRatio_data();
     void unreadableChainringUsesHeldRatio();
     void columnWithoutSprocket();
     void firstCallWithZeroRatio_data();
     void firstCallWithZeroRatio();
     void zeroDevelopment_data();
     void zeroDevelopment();
+    void unreadableGivenKeepsResults_data();
     void unreadableGivenKeepsResults();
     void unreadableCircumferenceKeepsDevelopments();
     void modeSwitchWithFailingStepKeepsOtherModesNumber();
@@ -109,19 +113,26 @@ void TestGears::secondCallOnUnchangedFieldsIsTheSame()
     QCOMPARE(cells(f.result), cells(first.result));
 }
 
+void TestGears::unreadableChainringUsesHeldRatio_data()
+{
+    QTest::addColumn<QString>("chainring");
+    QTest::newRow("empty") << "";
+    QTest::newRow("placeholder") << "Combo1";
+    QTest::newRow("digit and letter") << "3x";
+}
+
 void TestGears::unreadableChainringUsesHeldRatio()
 {
     // Every ratio step fails, so every column uses the ratio of column 9
     // from the call before: 39/11 in single precision on 2155 mm.
-    for (const char16_t *chainring : {u"", u"Combo1", u"3x"}) {
-        GearFields f = defaultFields(true);
-        float ratio = 0;
-        CalcGears(f, ratio, u'.');
-        f.chainring = chainring;
-        CalcGears(f, ratio, u'.');
-        QCOMPARE(cells(f.development), row("7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64", u'.'));
-        QCOMPARE(cells(f.result), row("41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26", u'.'));
-    }
+    QFETCH(QString, chainring);
+    GearFields f = defaultFields(true);
+    float ratio = 0;
+    CalcGears(f, ratio, u'.');
+    f.chainring = chainring.toStdU16String();
+    CalcGears(f, ratio, u'.');
+    QCOMPARE(cells(f.development), row("7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64", u'.'));
+    QCOMPARE(cells(f.result), row("41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26", u'.'));
 }
 
 void TestGears::columnWithoutSprocket()
@@ -171,8 +182,13 @@ void TestGears::zeroDevelopment_data()
     QTest::addColumn<QString>("chainring");
     QTest::addColumn<QString>("sprocket");
     QTest::addColumn<QString>("circumference");
-    QTest::newRow("chainring 0: ratio 0") << "0" << "21" << "2155";
-    QTest::newRow("product rounds to 0.00") << "1" << "36" << "1";
+    QTest::addColumn<bool>("cadenceGiven");
+    QTest::addColumn<QString>("result");
+    // Speed from a development of 0 is 0; cadence for it divides by 0.
+    QTest::newRow("chainring 0, cadence given") << "0" << "21" << "2155" << true << "0.00";
+    QTest::newRow("chainring 0, speed given") << "0" << "21" << "2155" << false << "old";
+    QTest::newRow("product rounds to 0.00, cadence given") << "1" << "36" << "1" << true << "0.00";
+    QTest::newRow("product rounds to 0.00, speed given") << "1" << "36" << "1" << false << "old";
 }
 
 void TestGears::zeroDevelopment()
@@ -180,31 +196,36 @@ void TestGears::zeroDevelopment()
     QFETCH(QString, chainring);
     QFETCH(QString, sprocket);
     QFETCH(QString, circumference);
-    for (bool cadenceGiven : {true, false}) {
-        GearFields f = defaultFields(cadenceGiven);
-        f.chainring = chainring.toStdU16String();
-        f.sprocket.fill(sprocket.toStdU16String());
-        f.circumference = circumference.toStdU16String();
-        fillAll(f.result, u"old");
-        float ratio = 1.5f;
-        CalcGears(f, ratio, u'.');
-        QCOMPARE(f.development[3], Text(u"0.00"));
-        // Speed from a development of 0 is 0; cadence for it divides by 0.
-        QCOMPARE(f.result[3], Text(cadenceGiven ? u"0.00" : u"old"));
-    }
+    QFETCH(bool, cadenceGiven);
+    QFETCH(QString, result);
+    GearFields f = defaultFields(cadenceGiven);
+    f.chainring = chainring.toStdU16String();
+    f.sprocket.fill(sprocket.toStdU16String());
+    f.circumference = circumference.toStdU16String();
+    fillAll(f.result, u"old");
+    float ratio = 1.5f;
+    CalcGears(f, ratio, u'.');
+    QCOMPARE(f.development[3], Text(u"0.00"));
+    QCOMPARE(QString::fromStdU16String(f.result[3]), result);
+}
+
+void TestGears::unreadableGivenKeepsResults_data()
+{
+    QTest::addColumn<bool>("cadenceGiven");
+    QTest::newRow("cadence given") << true;
+    QTest::newRow("speed given") << false;
 }
 
 void TestGears::unreadableGivenKeepsResults()
 {
-    for (bool cadenceGiven : {true, false}) {
-        GearFields f = defaultFields(cadenceGiven);
-        f.given.clear();
-        fillAll(f.result, u"old");
-        float ratio = 0;
-        CalcGears(f, ratio, u'.');
-        QCOMPARE(cells(f.development), row("4.00 4.42 4.67 4.94 5.25 5.60 6.00 6.47 7.00 7.64", u'.'));
-        QCOMPARE(cells(f.result), row("old old old old old old old old old old", u'.'));
-    }
+    QFETCH(bool, cadenceGiven);
+    GearFields f = defaultFields(cadenceGiven);
+    f.given.clear();
+    fillAll(f.result, u"old");
+    float ratio = 0;
+    CalcGears(f, ratio, u'.');
+    QCOMPARE(cells(f.development), row("4.00 4.42 4.67 4.94 5.25 5.60 6.00 6.47 7.00 7.64", u'.'));
+    QCOMPARE(cells(f.result), row("old old old old old old old old old old", u'.'));
 }
 
 void TestGears::unreadableCircumferenceKeepsDevelopments()

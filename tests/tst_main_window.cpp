@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The gear calculator window, driven as a person drives it.
 
 #include "frmDorvask.h"
+#include "separators.h"
 #include "window_helpers.h"
 
 #include <QGroupBox>
@@ -17,6 +21,14 @@ namespace {
 const char *DefaultDevelopment = "4.00 4.42 4.67 4.94 5.25 5.60 6.00 6.47 7.00 7.64";
 const char *DefaultSpeed = "21.60 23.87 25.22 26.68 28.35 30.24 32.40 34.94 37.80 41.26";
 const char *DefaultCadence = "125.00 113.12 107.07 101.21 95.24 89.29 83.33 77.28 71.43 65.45";
+const char *AllZero = "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00";
+
+// A table text with '.' for the locale's separator and ',' for the other one.
+QString inLocale(const QString &text)
+{
+    return QString::fromStdU16String(
+        testsep::localise(text.toUtf8().constData(), QLocale::system().decimalPoint().at(0).unicode()));
+}
 
 // Remembers what a set of controls showed each time one was painted.
 class PaintWatcher : public QObject {
@@ -52,6 +64,8 @@ private slots:
     void layoutMatchesTheDesign();
     void windowIsFixedWithoutMinimizeOrMaximize();
     void tabOrder();
+    void modeGroupIsOneTabStopAtItsSelectedButton_data();
+    void modeGroupIsOneTabStopAtItsSelectedButton();
     void onlyThreeFieldsTakeTyping();
 
     void modeSwitchBothWays();
@@ -59,9 +73,13 @@ private slots:
     void wheelPicks();
     void typedCircumferenceIsLostOnAnotherWheel();
     void picksRecalculate();
+    void repickingTheShownEntryRecalculates_data();
+    void repickingTheShownEntryRecalculates();
 
     void typedEntries_data();
     void typedEntries();
+    void decimalsTypedKeyByKey_data();
+    void decimalsTypedKeyByKey();
     void zeroOrBadPasteEmptiesFieldWithoutRecalculation_data();
     void zeroOrBadPasteEmptiesFieldWithoutRecalculation();
     void caretBetweenDigitsOfTen();
@@ -82,6 +100,10 @@ private:
     TypedField typedField(const QString &name);
     void selectAllAndType(QWidget *field, const QString &text);
     void useCustomWheel() { pick(combo("Combo2"), 4); }
+    // Leaves a field holding a rejected "0" that stays (the caret at the
+    // start), while the table still shows the values for 10.
+    void leaveZeroIn(QComboBox *field);
+    QRadioButton *option(int n) { return find<QRadioButton>(m_window, QStringLiteral("Option%1").arg(n)); }
 
     QPointer<frmDorvask> m_window;
 };
@@ -112,10 +134,9 @@ void TestMainWindow::cleanupTestCase()
     frmDorvask window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString file = QStringLiteral("main_window_%1_x%2.png")
-                             .arg(QLocale::system().decimalPoint() == u',' ? u"comma" : u"point")
-                             .arg(window.devicePixelRatioF());
-    QVERIFY(window.grab().save(file));
+    QVERIFY(savePicture(&window, QStringLiteral("main_window_%1_x%2.png")
+                                     .arg(QLocale::system().decimalPoint() == u',' ? u"comma" : u"point")
+                                     .arg(window.devicePixelRatioF())));
 }
 
 TestMainWindow::TypedField TestMainWindow::typedField(const QString &name)
@@ -133,6 +154,14 @@ void TestMainWindow::selectAllAndType(QWidget *field, const QString &text)
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
+}
+
+void TestMainWindow::leaveZeroIn(QComboBox *field)
+{
+    selectAllAndType(field, QStringLiteral("10"));
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->currentText(), QStringLiteral("0"));
 }
 
 void TestMainWindow::firstShownState()
@@ -226,7 +255,7 @@ void TestMainWindow::layoutMatchesTheDesign()
     static std::vector<QByteArray> names;  // keeps the generated names alive
     names.clear();
     names.reserve(40);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < dorvask::SprocketCount; ++i) {
         const int left = 1440 + 1080 * (i % 5);
         const int drop = 1680 * (i / 5);
         design.push_back({numberLabels[i], "Frame2", left + 240, 240 + drop, 255, 255});
@@ -239,7 +268,7 @@ void TestMainWindow::layoutMatchesTheDesign()
     for (const Placed &p : design) {
         QWidget *w = find<QWidget>(m_window, QLatin1String(p.name));
         QCOMPARE(w->parentWidget()->objectName(), QLatin1String(p.parent));
-        const QRect twips(w->x() * 15, w->y() * 15, w->width() * 15, w->height() * 15);
+        const QRect twips = twipsOf(w);
         if (twips != QRect(p.left, p.top, p.width, p.height))
             QFAIL(qPrintable(QStringLiteral("%1 is at %2,%3 %4×%5 twips").arg(QLatin1String(p.name))
                                  .arg(twips.x()).arg(twips.y()).arg(twips.width()).arg(twips.height())));
@@ -285,34 +314,81 @@ void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
 
 void TestMainWindow::tabOrder()
 {
-    const auto walk = [](int steps, Qt::Key key) {
-        QStringList seen;
-        for (int i = 0; i < steps; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), key);
-            seen << QApplication::focusWidget()->objectName();
-        }
-        return seen;
-    };
     const QStringList forward = {"Combo6(2)", "Combo6(1)", "Combo6(0)", "Combo6(3)", "Combo6(4)", "Combo6(5)",
                                  "Combo6(6)", "Combo6(7)", "Combo6(8)", "Combo6(9)", "Option1", "Combo2",
                                  "Combo1", "Combo4"};
-    QCOMPARE(walk(forward.size(), Qt::Key_Tab), forward);
+    QCOMPARE(focusWalk(forward.size(), Qt::Key_Tab), forward);
 
-    // With the custom wheel the circumference field is a stop of its own,
-    // and the option group is one stop at its selected button.
+    // With the custom wheel the circumference field is a stop of its own.
     useCustomWheel();
-    clickOption(find<QRadioButton>(m_window, QStringLiteral("Option2")));
     combo("Combo4")->setFocus();
     QStringList withText3 = forward;
-    withText3.replace(10, QStringLiteral("Option2"));
     withText3.insert(11, QStringLiteral("Text3"));
-    QCOMPARE(walk(withText3.size(), Qt::Key_Tab), withText3);
+    QCOMPARE(focusWalk(withText3.size(), Qt::Key_Tab), withText3);
 
     QStringList backward = withText3;
     std::reverse(backward.begin(), backward.end());
     backward.removeFirst();
     backward << QStringLiteral("Combo4");
-    QCOMPARE(walk(backward.size(), Qt::Key_Backtab), backward);
+    QCOMPARE(focusWalk(backward.size(), Qt::Key_Backtab), backward);
+}
+
+void TestMainWindow::modeGroupIsOneTabStopAtItsSelectedButton_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("at start-up") << "" << "Option1";
+    QTest::newRow("speed chosen with the mouse") << "mouse 2" << "Option2";
+    QTest::newRow("speed chosen with the arrow key") << "arrow 2" << "Option2";
+    QTest::newRow("speed chosen with Space") << "space 2" << "Option2";
+    QTest::newRow("cadence again with the mouse") << "mouse 2,mouse 1" << "Option1";
+    QTest::newRow("cadence again with the arrow key") << "arrow 2,arrow 1" << "Option1";
+    QTest::newRow("cadence again with Space") << "space 2,space 1" << "Option1";
+    // A press on the other button that is dragged away before release
+    // gives it the focus but not the choice.
+    QTest::newRow("press dragged off the other button") << "press 2" << "Option1";
+}
+
+void TestMainWindow::modeGroupIsOneTabStopAtItsSelectedButton()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, selected);
+
+    // State: start-up, or a mode changed by one of the ways a person has.
+    for (const QString &step : change.split(u',', Qt::SkipEmptyParts)) {
+        const QString how = step.section(u' ', 0, 0);
+        QRadioButton *target = option(step.section(u' ', 1).toInt());
+        QRadioButton *other = option(target == option(1) ? 2 : 1);
+        if (how == u"mouse") {
+            clickOption(target);
+        } else if (how == u"arrow") {
+            other->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(other, target == option(2) ? Qt::Key_Down : Qt::Key_Up);
+        } else if (how == u"space") {
+            target->setFocus(Qt::MouseFocusReason);  // as a press would, before its release
+            QTest::keyClick(target, Qt::Key_Space);
+        } else if (how == u"press") {
+            QTest::mousePress(target, Qt::LeftButton, {}, QPoint(2, target->height() / 2));
+            QTest::mouseMove(target, QPoint(-50, -50));
+            QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(-50, -50));
+            QCOMPARE(QApplication::focusWidget(), target);
+        }
+    }
+    QVERIFY(option(selected == u"Option1" ? 1 : 2)->isChecked());
+
+    // Action: walk the whole window both ways from the given value.
+    // Expected: the group is one stop, at the selected button.
+    combo("Combo4")->setFocus();
+    const QStringList forward = {"Combo6(2)", "Combo6(1)", "Combo6(0)", "Combo6(3)", "Combo6(4)", "Combo6(5)",
+                                 "Combo6(6)", "Combo6(7)", "Combo6(8)", "Combo6(9)", selected, "Combo2",
+                                 "Combo1", "Combo4"};
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
+    backward.removeFirst();
+    backward << QStringLiteral("Combo4");
+    QCOMPARE(focusWalk(backward.size(), Qt::Key_Backtab), backward);
+    QCOMPARE(focusWalk(forward.size(), Qt::Key_Tab), forward);
+    QCOMPARE(focusWalk(backward.size(), Qt::Key_Backtab), backward);
 }
 
 void TestMainWindow::onlyThreeFieldsTakeTyping()
@@ -429,6 +505,37 @@ void TestMainWindow::picksRecalculate()
     QCOMPARE(cells(m_window, "Text1").at(0), localised(QStringLiteral("33.60")));
 }
 
+void TestMainWindow::repickingTheShownEntryRecalculates_data()
+{
+    QTest::addColumn<QString>("stale");      // the field left holding a 0 the table did not use
+    QTest::addColumn<QString>("list");       // the list whose shown entry is picked again
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("development");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("chainring 39 picked again, cadence 0") << "Combo4" << "Combo1" << 6 << DefaultDevelopment << AllZero;
+    QTest::newRow("sprocket 21 picked again, cadence 0") << "Combo4" << "Combo6(0)" << 10 << DefaultDevelopment << AllZero;
+    QTest::newRow("cadence 90 picked again, chainring 0") << "Combo1" << "Combo4" << 2 << AllZero << AllZero;
+}
+
+void TestMainWindow::repickingTheShownEntryRecalculates()
+{
+    QFETCH(QString, stale);
+    QFETCH(QString, list);
+    QFETCH(int, entry);
+    QFETCH(QString, development);
+    QFETCH(QString, result);
+
+    // State: a field holds a rejected 0 that stays, the table the values
+    // for 10. Action: pick the entry another list already shows.
+    // Expected: the table follows what the window shows.
+    leaveZeroIn(combo(stale.toLatin1().constData()));
+    QComboBox *picked = find<QComboBox>(m_window, list);
+    QCOMPARE(picked->currentIndex(), entry);
+    pick(picked, entry);
+    QCOMPARE(cells(m_window, "Text2"), localisedRow(development.toLatin1().constData()));
+    QCOMPARE(cells(m_window, "Text1"), localisedRow(result.toLatin1().constData()));
+}
+
 void TestMainWindow::typedEntries_data()
 {
     QTest::addColumn<QString>("field");
@@ -443,7 +550,7 @@ void TestMainWindow::typedEntries_data()
     QTest::newRow("fourth digit behind 140") << "Combo4" << "140" << "5" << "140" << "4.00";
     QTest::newRow("fifth digit behind 2155") << "Text3" << "2155" << "7" << "2155" << "4.00";
     QTest::newRow("circumference 2100") << "Text3" << "210" << "0" << "2100" << "3.90";
-    QTest::newRow("separator eaten in the short chainring") << "Combo1" << "" << "5.5" << "55" << "5.64";
+    QTest::newRow("decimal past the chainring's limit") << "Combo1" << "" << "5.5" << "5." << "0.51";
 }
 
 void TestMainWindow::typedEntries()
@@ -460,6 +567,51 @@ void TestMainWindow::typedEntries()
     QCOMPARE(line->text(), localised(expected));
     QCOMPARE(line->cursorPosition(), line->text().size());
     QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
+}
+
+void TestMainWindow::decimalsTypedKeyByKey_data()
+{
+    // '.' is the locale's separator, ',' the other one. After each key:
+    // the field's text and the first column's result (speed or cadence;
+    // development 4.00 m) or development (the circumference and chainring).
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("speedGiven");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("speed 5.5") << "Combo4" << true << "5.5" << QStringList{"5", "5.", "5.5"}
+                               << QStringList{"20.83", "20.83", "22.92"};
+    QTest::newRow("cadence 12.5 past the limit") << "Combo4" << false << "12.5" << QStringList{"1", "12", "12.", "12."}
+                                                 << QStringList{"0.24", "2.88", "2.88", "2.88"};
+    QTest::newRow("cadence with the other separator") << "Combo4" << false << "5,5" << QStringList{"5", "5", "55"}
+                                                      << QStringList{"1.20", "1.20", "13.20"};
+    QTest::newRow("circumference 2155 and a separator") << "Text3" << false << "2155." << QStringList{"2", "21", "215", "2155", "2155"}
+                                                        << QStringList{"0.00", "0.04", "0.40", "4.00", "4.00"};
+    QTest::newRow("circumference 21.5") << "Text3" << false << "21.5" << QStringList{"2", "21", "21.", "21.5"}
+                                        << QStringList{"0.00", "0.04", "0.04", "0.04"};
+    QTest::newRow("chainring 3.") << "Combo1" << false << "3." << QStringList{"3", "3."} << QStringList{"0.31", "0.31"};
+}
+
+void TestMainWindow::decimalsTypedKeyByKey()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, speedGiven);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, shown);
+
+    if (speedGiven)
+        clickOption(option(2));
+    const auto [target, line] = typedField(field);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    const char *column = field == u"Combo4" ? "Text1" : "Text2";
+    const QString typed = inLocale(keys);
+    for (qsizetype k = 0; k < typed.size(); ++k) {
+        QTest::keyClicks(target, typed.mid(k, 1));
+        QCOMPARE(line->text(), inLocale(texts.at(k)));
+        QCOMPARE(cells(m_window, column).at(0), localised(shown.at(k)));
+    }
 }
 
 void TestMainWindow::zeroOrBadPasteEmptiesFieldWithoutRecalculation_data()

@@ -1,8 +1,13 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The three menu commands: the About box, the speed/time window and exit.
+// A check of a modal window records what it sees, closes the window, and
+// only then asserts: a failure must not leave the modal loop running.
 
+#include "dorvask_config.h"
 #include "frmDorvask.h"
 #include "frmST.h"
-#include "version.h"
 #include "window_helpers.h"
 
 #include <QAction>
@@ -46,9 +51,15 @@ void TestMenus::aboutBox()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     Qt::WindowModality modality = Qt::NonModal;
+    bool seen = false;
     QTimer::singleShot(0, m_window, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+        if (!box) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        seen = true;
         text = box->text();
         title = box->windowTitle();
         icon = box->icon();
@@ -58,6 +69,7 @@ void TestMenus::aboutBox()
         QTest::keyClick(box, Qt::Key_Return);
     });
     choose("mnuAbout");  // returns when the box is closed
+    QVERIFY(seen);
 
     const QString expected = QString::fromUtf8(
         "Программа расчёта скорости и частоты педалирования для различных дорвасков.\r"
@@ -75,18 +87,30 @@ void TestMenus::speedTimeWindowIsModalAndOpensEmpty()
 {
     for (int round = 0; round < 2; ++round) {
         bool seen = false;
+        Qt::WindowModality modality = Qt::NonModal;
+        bool hasIcon = true;
+        QStringList texts;
         QTimer::singleShot(0, m_window, [&] {
             auto *window = qobject_cast<frmST *>(QApplication::activeModalWidget());
-            QVERIFY(window);
-            QCOMPARE(find<QLineEdit>(window, QStringLiteral("Text1"))->text(), QString());
-            QTest::keyClicks(find<QLineEdit>(window, QStringLiteral("Text1")), QStringLiteral("42"));
-            // The main window takes no input meanwhile.
-            QVERIFY(QApplication::activeModalWidget() != m_window.data());
+            if (!window) {
+                if (QWidget *other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
             seen = true;
+            modality = window->windowModality();
+            hasIcon = !window->windowIcon().isNull();
+            for (int n = 1; n <= 5; ++n)
+                texts << find<QLineEdit>(window, QStringLiteral("Text%1").arg(n))->text();
+            QTest::keyClicks(find<QLineEdit>(window, QStringLiteral("Text1")), QStringLiteral("42"));
             window->close();
         });
-        choose("mnuST");
+        choose("mnuST");  // returns once the window is closed
         QVERIFY(seen);
+        QCOMPARE(modality, Qt::ApplicationModal);  // the main window takes no input meanwhile
+        QVERIFY(!hasIcon);  // not the bike of the main window that owns it
+        QCOMPARE(texts, QStringList(5, QString()));  // empty again on the second opening
+        QVERIFY(m_window->findChildren<frmST *>().isEmpty());  // discarded on closing
     }
     QCOMPARE(cells(m_window, "Text1"), localisedRow("21.60 23.87 25.22 26.68 28.35 30.24 32.40 34.94 37.80 41.26"));
 }
@@ -97,7 +121,7 @@ void TestMenus::exitEndsAtOnceWithoutClosingWindows()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
-    child.start(QStringLiteral(DORVASK_EXIT_PROBE), {});
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/exit_probe"), {});
     QVERIFY(child.waitForFinished(30000));
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);

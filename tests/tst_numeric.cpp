@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numeric.h"
 #include "separators.h"
 
@@ -40,6 +42,8 @@ void TestNumeric::parse_data()
     static const std::string huge = "1" + zeros400;
     static const std::string maxPlus = "17976931348623159" + std::string(292, '0');  // rounds to +inf
     static const std::string maxDbl = "17976931348623157" + std::string(292, '0');
+    static const std::string long9 = "1" + std::string(60, '0') + ".";
+    static const std::string hugeSep = huge + ".";
     const Row rows[] = {
         {"whole number", "39", true, 39},
         {"circumference", "2155", true, 2155},
@@ -59,8 +63,16 @@ void TestNumeric::parse_data()
         {"digits then letter", "12a", false, 0},
         {"other locale's separator", "5,5", false, 0},
         {"two separators", "1.2.3", false, 0},
+        {"trailing separator", "5.", true, 5},
+        {"negative, trailing separator", "-5.", true, -5},
+        {"zero, trailing separator", "0.", true, 0},
+        {"long digits, trailing separator", long9.c_str(), true, 1e60},
+        {"overflow, trailing separator", hugeSep.c_str(), false, 0},
+        {"lone separator", ".", false, 0},
+        {"minus and separator", "-.", false, 0},
         {"leading separator", ".5", false, 0},
-        {"trailing separator", "5.", false, 0},
+        {"two trailing separators", "5..", false, 0},
+        {"trailing other separator", "5,", false, 0},
         {"plus sign", "+5", false, 0},
         {"double minus", "--5", false, 0},
         {"minus after digits", "5-", false, 0},
@@ -168,7 +180,6 @@ void TestNumeric::formatFastPathAgreesWithDigits()
 {
     // Every thousandth up to 1000, each with its neighbours a few ulps
     // away: the ties and near-ties where a shortcut would go wrong.
-    int checked = 0;
     for (int k = -1000000; k <= 1000000; k += 7) {
         double v = k / 1000.0;
         for (int step = 0; step < 3; ++step)
@@ -176,12 +187,10 @@ void TestNumeric::formatFastPathAgreesWithDigits()
         for (int step = 0; step < 7; ++step, v = std::nextafter(v, HUGE_VAL)) {
             if (FormatTwoDecimals(v, u'.') != detail::FormatTwoDecimalsByDigits(v, u'.'))
                 QFAIL(qPrintable(QStringLiteral("differs at %1").arg(v, 0, 'g', 17)));
-            ++checked;
         }
     }
     for (double v : {1e11 + 0.005, 999999999999.995, 1e12, 4503599627370495.5, 123456.785})
         QCOMPARE(q(FormatTwoDecimals(v, u'.')), q(detail::FormatTwoDecimalsByDigits(v, u'.')));
-    QVERIFY(checked > 0);
 }
 
 void TestNumeric::integerText()

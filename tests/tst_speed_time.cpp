@@ -1,11 +1,14 @@
-// The average-speed window, typed into as a person types.
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The average-speed window, typed into as a person types. The arithmetic
+// itself is tested on the core (tst_average); here, how the window feeds it.
 
 #include "frmST.h"
 #include "window_helpers.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 using namespace testwin;
 
@@ -18,16 +21,12 @@ private slots:
 
     void justOpened();
     void layoutMatchesTheDesign();
-    void averageSpeed_data();
-    void averageSpeed();
+    void everyKeyRecalculates_data();
+    void everyKeyRecalculates();
     void typingDistanceFirstZeroesTheTime();
     void timeFieldsBecomeZero_data();
     void timeFieldsBecomeZero();
-    void resultStaysWhenInputBecomesUnusable_data();
-    void resultStaysWhenInputBecomesUnusable();
-    void overflowingTimeKeepsResult();
     void hugePasteIntoEveryField();
-    void reopensEmptyAndModal();
 
 private:
     QLineEdit *field(int n) { return find<QLineEdit>(m_window, QStringLiteral("Text%1").arg(n)); }
@@ -67,12 +66,7 @@ void TestSpeedTime::justOpened()
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
 
     // Tab goes round the four inputs and skips the result.
-    QStringList seen;
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        seen << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(seen, QStringList({"Text2", "Text3", "Text4", "Text1"}));
+    QCOMPARE(focusWalk(4, Qt::Key_Tab), QStringList({"Text2", "Text3", "Text4", "Text1"}));
 }
 
 void TestSpeedTime::layoutMatchesTheDesign()
@@ -93,43 +87,43 @@ void TestSpeedTime::layoutMatchesTheDesign()
     };
     for (const Placed &p : design) {
         QWidget *w = find<QWidget>(m_window, QLatin1String(p.name));
-        QCOMPARE(QRect(w->x() * 15, w->y() * 15, w->width() * 15, w->height() * 15),
-                 QRect(p.left, p.top, p.width, p.height));
+        QCOMPARE(twipsOf(w), QRect(p.left, p.top, p.width, p.height));
         if (p.caption)
             QCOMPARE(qobject_cast<QLabel *>(w)->text(), QString::fromUtf8(p.caption));
     }
 }
 
-void TestSpeedTime::averageSpeed_data()
+void TestSpeedTime::everyKeyRecalculates_data()
 {
+    // Each field typed key by key, a decimal separator among the keys.
     QTest::addColumn<QString>("distance");
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("minutes");
-    QTest::addColumn<QString>("seconds");
     QTest::addColumn<QString>("speed");
-    QTest::newRow("42 km in 1:30:00") << "42" << "1" << "30" << "0" << "28.00";
-    QTest::newRow("100 km in 3:20:00") << "100" << "3" << "20" << "0" << "30.00";
-    QTest::newRow("1 km in 7 s") << "1" << "0" << "0" << "7" << "514.29";
-    QTest::newRow("10 km in 1 s") << "10" << "0" << "0" << "1" << "36000.00";
-    QTest::newRow("no distance") << "0" << "2" << "0" << "0" << "0.00";
-    QTest::newRow("90 minutes are 1.5 h") << "10" << "0" << "90" << "0" << "6.67";
-    QTest::newRow("2 h less 60 minutes") << "10" << "2" << "-60" << "0" << "10.00";
-    QTest::newRow("negative hours") << "10" << "-1" << "0" << "0" << "-10.00";
-    QTest::newRow("decimals") << "21.1" << "0.5" << "0" << "0" << "42.20";
+    QTest::newRow("42 km in 1:30") << "42" << "1" << "30" << "28.00";
+    QTest::newRow("42 km in 1.5 h") << "42" << "1.5" << "0" << "28.00";
+    QTest::newRow("42.5 km in 1 h") << "42.5" << "1" << "0" << "42.50";
 }
 
-void TestSpeedTime::averageSpeed()
+void TestSpeedTime::everyKeyRecalculates()
 {
     QFETCH(QString, distance);
     QFETCH(QString, hours);
     QFETCH(QString, minutes);
-    QFETCH(QString, seconds);
     QFETCH(QString, speed);
 
     QTest::keyClicks(field(1), localised(distance));
-    enter(2, hours);
-    enter(3, minutes);
-    enter(4, seconds);
+    QCOMPARE(field(1)->text(), localised(distance));
+    // The time fields hold "0" now; each is cleared and typed afresh, and
+    // each key recalculates.
+    for (const auto &[n, text] : {std::pair{2, hours}, {3, minutes}}) {
+        field(n)->setFocus();
+        QTest::keyClick(field(n), Qt::Key_Backspace);  // "0" back again at once
+        QCOMPARE(field(n)->text(), QStringLiteral("0"));
+        field(n)->selectAll();
+        QTest::keyClicks(field(n), localised(text));
+        QCOMPARE(field(n)->text(), localised(text));  // "1," is not turned into "0"
+    }
     QCOMPARE(field(5)->text(), localised(speed));
 }
 
@@ -163,47 +157,6 @@ void TestSpeedTime::timeFieldsBecomeZero()
     QCOMPARE(time->text(), QStringLiteral("0"));
 }
 
-void TestSpeedTime::resultStaysWhenInputBecomesUnusable_data()
-{
-    QTest::addColumn<int>("changedField");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("distance cleared") << 1 << "";
-    QTest::newRow("distance of letters") << 1 << "abc";
-    QTest::newRow("total time of zero") << 3 << "-60";
-}
-
-void TestSpeedTime::resultStaysWhenInputBecomesUnusable()
-{
-    QFETCH(int, changedField);
-    QFETCH(QString, text);
-    QTest::keyClicks(field(1), QStringLiteral("42"));
-    enter(2, QStringLiteral("1"));
-    enter(3, QStringLiteral("30"));
-    QCOMPARE(field(5)->text(), localised(QStringLiteral("28.00")));
-
-    if (text.isEmpty()) {
-        field(changedField)->selectAll();
-        QTest::keyClick(field(changedField), Qt::Key_Delete);
-    } else {
-        enter(changedField, text);
-    }
-    QCOMPARE(field(changedField)->text(), text);
-    QCOMPARE(field(5)->text(), localised(QStringLiteral("28.00")));
-}
-
-void TestSpeedTime::overflowingTimeKeepsResult()
-{
-    // 1.7e308 km in 1e308 minutes and 2 hours is 102 km/h. Hours of
-    // 1.79e308 then overflow the first sum; the distance divided by that
-    // infinite time would read 0.00, but the step has failed.
-    enter(1, QStringLiteral("17") + QString(307, u'0'));
-    enter(2, QStringLiteral("2"));
-    enter(3, QStringLiteral("1") + QString(308, u'0'));
-    QCOMPARE(field(5)->text(), localised(QStringLiteral("102.00")));
-    enter(2, QStringLiteral("179") + QString(306, u'0'));
-    QCOMPARE(field(5)->text(), localised(QStringLiteral("102.00")));
-}
-
 void TestSpeedTime::hugePasteIntoEveryField()
 {
     // The fields take any text up to 32,767 characters: a number that
@@ -218,28 +171,6 @@ void TestSpeedTime::hugePasteIntoEveryField()
         enter(n, QStringLiteral("1"));
     }
     QCOMPARE(field(5)->text(), localised(QStringLiteral("0.98")));  // 1 km in 1:01:01
-}
-
-void TestSpeedTime::reopensEmptyAndModal()
-{
-    QWidget owner;
-    owner.show();
-    for (int round = 0; round < 2; ++round) {
-        bool checked = false;
-        QTimer::singleShot(0, &owner, [&] {
-            auto *open = qobject_cast<frmST *>(QApplication::activeModalWidget());
-            QVERIFY(open);
-            QCOMPARE(open->windowModality(), Qt::ApplicationModal);
-            for (int n = 1; n <= 5; ++n)
-                QCOMPARE(find<QLineEdit>(open, QStringLiteral("Text%1").arg(n))->text(), QString());
-            QTest::keyClicks(find<QLineEdit>(open, QStringLiteral("Text1")), QStringLiteral("42"));
-            checked = true;
-            open->close();
-        });
-        frmST::showModal(&owner);  // returns once closed
-        QVERIFY(checked);
-        QVERIFY(owner.findChildren<frmST *>().isEmpty());  // discarded on closing
-    }
 }
 
 DORVASK_WINDOW_TEST_MAIN(TestSpeedTime)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The eat-back rule on its own: the one-pass answer must land exactly
 // where the literal one-Backspace-at-a-time cascade lands.
 
@@ -57,7 +60,7 @@ private slots:
     void cases_data();
     void cases();
     void agreesWithLiteralCascadeOnRandomTexts();
-    void fullLengthPasteIsLinear();
+    void fullLengthPastesEndWhereTheCascadeEnds();
 };
 
 void TestTypedFilter::acceptable_data()
@@ -70,6 +73,11 @@ void TestTypedFilter::acceptable_data()
     QTest::newRow("140 in the given value") << "140" << 3 << true;
     QTest::newRow("2155 in the circumference") << "2155" << 4 << true;
     QTest::newRow("fraction") << "5.5" << 3 << true;
+    QTest::newRow("typed up to the separator") << "5." << 2 << true;
+    QTest::newRow("chainring up to the separator") << "3." << 2 << true;
+    QTest::newRow("zero up to the separator") << "0." << 2 << false;
+    QTest::newRow("negative up to the separator") << "-5." << 3 << false;
+    QTest::newRow("lone separator") << "." << 2 << false;
     QTest::newRow("zero") << "0" << 2 << false;
     QTest::newRow("zero with decimals") << "0.0" << 3 << false;
     QTest::newRow("negative") << "-5" << 2 << false;
@@ -107,6 +115,9 @@ void TestTypedFilter::cases_data()
     QTest::newRow("letter typed in the middle") << "3a9" << 2 << 0 << 0 << 2 << "39" << 1 << true;
     QTest::newRow("selection goes first") << "3x9" << 3 << 1 << 1 << 2 << "39" << 1 << true;
     QTest::newRow("tail too long to ever fit") << "x123" << 1 << 0 << 0 << 2 << "123" << 0 << false;
+    QTest::newRow("decimal past the given value's limit") << "12.5" << 4 << 0 << 0 << 3 << "12." << 3 << true;
+    QTest::newRow("separator past the circumference's limit") << "2155." << 5 << 0 << 0 << 4 << "2155" << 4 << true;
+    QTest::newRow("zero and separator") << "0." << 2 << 0 << 0 << 2 << "" << 0 << false;
     QTest::newRow("surrogate pair goes whole") << QString::fromUtf16(u"12\U0001F6B2") << 4 << 0 << 0 << 2 << "12" << 2 << true;
 }
 
@@ -170,7 +181,7 @@ void TestTypedFilter::agreesWithLiteralCascadeOnRandomTexts()
     QVERIFY(compared > 100000);
 }
 
-void TestTypedFilter::fullLengthPasteIsLinear()
+void TestTypedFilter::fullLengthPastesEndWhereTheCascadeEnds()
 {
     // The longest paste a field takes, of each kind that ends differently.
     const int n = 32767;

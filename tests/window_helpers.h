@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Driving the windows as a person does, on the offscreen platform.
 
 #include "application.h"
+#include "gears.h"
+#include "twips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -35,7 +39,7 @@ inline QString member(const char *array, int index)
 inline QStringList cells(const QWidget *window, const char *array)
 {
     QStringList out;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < dorvask::SprocketCount; ++i)
         out << find<QLineEdit>(window, member(array, i))->text();
     return out;
 }
@@ -79,6 +83,28 @@ inline void clickOption(QRadioButton *button)
     const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, button);
     QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
 }
+
+// A widget's place and size in twips, as the design gives them.
+inline QRect twipsOf(const QWidget *w)
+{
+    const int k = dorvask::TwipsPerPixel;
+    return {w->x() * k, w->y() * k, w->width() * k, w->height() * k};
+}
+
+// The names of the controls the focus visits on `steps` presses of `key`.
+inline QStringList focusWalk(int steps, Qt::Key key)
+{
+    QStringList seen;
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    return seen;
+}
+
+// Saves a picture of a window for a person to look at, under the folder
+// that DORVASK_TEST_PICTURES names; without it, nothing is written.
+bool savePicture(QWidget *window, const QString &name);
 
 // Shows a window and makes it the active one, so that it has the focus.
 inline bool showActive(QWidget *window)

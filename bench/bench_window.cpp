@@ -1,7 +1,13 @@
-// How long the window takes to settle after the longest paste a field
-// takes, beside a plain line edit taking the same paste (the cost of the
-// text itself) and a literal one-Backspace-per-character cascade on a
-// shorter paste (the cost that the one-pass eat-back avoids).
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The window under typing. A keystroke in the given value, from the key
+// event to the table recalculated and the window repainted, beside the same
+// keystroke in a plain line edit of the same size. And how long the window
+// takes to settle after the longest paste a field takes, beside a plain line
+// edit taking the same paste (the cost of the text itself) and a literal
+// one-Backspace-per-character cascade on a shorter paste (the cost that the
+// one-pass eat-back avoids).
 
 #include "application.h"
 #include "frmDorvask.h"
@@ -23,6 +29,48 @@ void pasteInto(QWidget *field, const QString &text)
     QApplication::clipboard()->setText(text);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
+
+// A digit typed behind "9" and taken back: two keystrokes, each followed by
+// the repaint it asks for.
+void typeAndTakeBack(QWidget *field, QWidget *window)
+{
+    QTest::keyClick(field, Qt::Key_5);
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+}
+
+void BM_KeystrokePlainLineEdit(benchmark::State &state)
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(0, 0, 65, 28);  // the size of Combo4
+    edit->setText(QStringLiteral("9"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    for (auto _ : state)
+        typeAndTakeBack(edit, &window);
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_KeystrokePlainLineEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeInGivenValue(benchmark::State &state)
+{
+    frmDorvask window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto *given = window.findChild<QComboBox *>(QStringLiteral("Combo4"));
+    auto *firstSpeed = window.findChild<QLineEdit *>(QStringLiteral("Text1(0)"));
+    given->setFocus();
+    given->lineEdit()->setText(QStringLiteral("9"));
+    for (auto _ : state)
+        typeAndTakeBack(given, &window);
+    state.SetItemsProcessed(2 * state.iterations());
+    if (firstSpeed->text() != QLocale::system().toString(2.16, 'f', 2))  // 9 rev/min on 4.00 m
+        state.SkipWithError("the table did not follow the keys");
+}
+BENCHMARK(BM_KeystrokeInGivenValue)->Unit(benchmark::kMicrosecond);
 
 void BM_PastePlainLineEdit(benchmark::State &state)
 {

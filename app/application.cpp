@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+
+#include "colours.h"
+#include "dorvask_config.h"
+#include "platform.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace dorvask {
+
+QFont DialogFont()
+{
+    // The fixed layout was drawn for a narrow 8-point face; the desktop's
+    // usual wide faces overflow its captions. PT Sans Narrow (fonts-paratype,
+    // carried inside the program on Windows) fits every caption and has
+    // Cyrillic; the others are fallbacks.
+    QFont font;
+    font.setFamilies({QStringLiteral("PT Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("DejaVu Sans Condensed")});
+    font.setPointSize(8);
+    return font;
+}
+
+QFont GivenValueFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("PT Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(12);
+    return font;
+}
+
+QIcon BikeIcon()
+{
+    // QIcon finds the 64-pixel @2x drawing beside the 32 for high-dpi screens.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/dorvask-16.png"));
+    icon.addFile(QStringLiteral(":/icons/dorvask-32.png"));
+    return icon;
+}
+
+void SetUpApplication(QApplication &app)
+{
+    app.setApplicationName(QStringLiteral(DORVASK_TITLE));
+    app.setApplicationVersion(QStringLiteral(DORVASK_VERSION));
+    app.setDesktopFileName(QStringLiteral(DORVASK_APP_ID));
+    LoadCarriedFonts();
+    app.setFont(DialogFont());
+
+    // The result fields are disabled by design, and the theme's grey for
+    // disabled text is meant to be hard to read. Results must be read: the
+    // grey is darkened (or, on a dark desktop, lightened) just enough to
+    // read well, while still looking read-only.
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     ReadableGrey(palette.color(QPalette::Active, QPalette::Text),
+                                  palette.color(QPalette::Disabled, QPalette::Base)));
+    app.setPalette(palette);
+}
+
+}  // namespace dorvask

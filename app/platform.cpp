@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform.h"
+
+#include <QComboBox>
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <QFontDatabase>
+#include <windows.h>
+#else
+#include <QLocale>
+#include <cstdlib>
+#endif
+
+namespace dorvask {
+
+#ifdef Q_OS_WIN
+
+std::optional<int> ChooseDisplay(int, char **)
+{
+    return std::nullopt;
+}
+
+void AttachToConsole()
+{
+    // Output that is redirected already goes where it was sent.
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN)
+        return;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+        SetConsoleOutputCP(CP_UTF8);
+    }
+}
+
+void LoadCarriedFonts()
+{
+    for (const char *face : {":/fonts/PTN57F.ttf", ":/fonts/PTS55F.ttf"})
+        QFontDatabase::addApplicationFont(QLatin1String(face));
+}
+
+void SetListName(QComboBox *list, const QString &name)
+{
+    list->setAccessibleName(name);
+}
+
+#else
+
+namespace {
+
+bool hasArgument(int argc, char **argv, const char *option)
+{
+    // Qt takes its options with one dash or two.
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (arg[0] == '-' && arg[1] == '-')
+            ++arg;
+        if (std::strcmp(arg, option) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isSet(const char *variable)
+{
+    const char *value = std::getenv(variable);
+    return value && *value;
+}
+
+}  // namespace
+
+std::optional<int> ChooseDisplay(int argc, char **argv)
+{
+    if (isSet("QT_QPA_PLATFORM") || hasArgument(argc, argv, "-platform"))
+        return std::nullopt;  // the user's choice
+    if (isSet("DISPLAY") || hasArgument(argc, argv, "-display")) {
+        // XWayland on a Wayland desktop, Wayland only where X fails.
+        setenv("QT_QPA_PLATFORM", "xcb;wayland", 1);
+        return std::nullopt;
+    }
+    if (isSet("WAYLAND_DISPLAY"))
+        return std::nullopt;  // Qt picks Wayland by itself
+    const bool russian = QLocale::system().uiLanguages().value(0).startsWith(u"ru");
+    std::fputs(russian ? "dorvask: нет дисплея, чтобы показать окно: задайте DISPLAY или WAYLAND_DISPLAY.\n"
+                       : "dorvask: no display to show the window on: set DISPLAY or WAYLAND_DISPLAY.\n",
+               stderr);
+    return 1;
+}
+
+void AttachToConsole() {}
+
+void LoadCarriedFonts() {}
+
+void SetListName(QComboBox *list, const QString &name)
+{
+    list->setAccessibleName(name);
+    list->setAccessibleDescription(name);
+}
+
+#endif
+
+}  // namespace dorvask
