@@ -7,7 +7,6 @@
 #include "platform.h"
 
 #include <QApplication>
-#include <QPalette>
 
 namespace dorvask {
 
@@ -41,6 +40,17 @@ QIcon BikeIcon()
     return icon;
 }
 
+QPalette ReadablePalette(QPalette palette)
+{
+    // The theme's grey for disabled text is meant to be hard to read, but
+    // results must be read: it is darkened (or, on a dark desktop,
+    // lightened) just enough to read well, while still looking read-only.
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     ReadableGrey(palette.color(QPalette::Active, QPalette::Text),
+                                  palette.color(QPalette::Disabled, QPalette::Base)));
+    return palette;
+}
+
 void SetUpApplication(QApplication &app)
 {
     app.setApplicationName(QStringLiteral(DORVASK_TITLE));
@@ -49,15 +59,7 @@ void SetUpApplication(QApplication &app)
     LoadCarriedFonts();
     app.setFont(DialogFont());
 
-    // The result fields are disabled by design, and the theme's grey for
-    // disabled text is meant to be hard to read. Results must be read: the
-    // grey is darkened (or, on a dark desktop, lightened) just enough to
-    // read well, while still looking read-only.
-    QPalette palette = app.palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     ReadableGrey(palette.color(QPalette::Active, QPalette::Text),
-                                  palette.color(QPalette::Disabled, QPalette::Base)));
-    app.setPalette(palette);
+    app.setPalette(ReadablePalette(app.palette()));
 }
 
 }  // namespace dorvask

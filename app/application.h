@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 
 class QApplication;
 
@@ -13,6 +14,10 @@ namespace dorvask {
 // version, the dialog font and colours that read on the desktop's palette.
 // Called once, after the QApplication exists and before any window.
 void SetUpApplication(QApplication &app);
+
+// The desktop's palette with disabled text that still reads (the result
+// cells are disabled by design); SetUpApplication applies it.
+QPalette ReadablePalette(QPalette palette);
 
 // The bike: the main window's icon and its picture.
 QIcon BikeIcon();

@@ -53,10 +53,11 @@ inline QColor ReadableOn(const QColor &wanted, const QColor &background)
 }
 
 // Text greyed towards its background, as disabled text is, but only as far
-// as it still reads at 5:1.
+// as it still reads at 7:1: small text is drawn with soft edges, and its
+// thin strokes show lighter than the colour they are drawn in.
 inline QColor ReadableGrey(const QColor &text, const QColor &background)
 {
-    constexpr double Floor = 5.0;
+    constexpr double Floor = 7.0;
     constexpr int Steps = 64;
     QColor grey = text;
     for (int step = 1; step < Steps; ++step) {

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Sourced by the other scripts: installs the Debian packages that are
 # missing, and nothing else. Works as root or through sudo.
 
@@ -17,3 +20,10 @@ dorvask_install() {
 
 # What building and running the program needs (the layout is drawn for PT Sans Narrow).
 DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-paratype)
+
+# What the Windows build needs: the host's Qt for its tools, Debian's MinGW-w64
+# (posix threads), what unpacks and patches Debian's qt6-base source, the
+# fonts the program carries, and what packs the zip and the installer.
+DORVASK_WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    fonts-paratype nsis zip)

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds Dorvask for 64-bit Windows on a Debian machine, as root or through
+# sudo, from Debian's packages alone:
+#   1. a static Qt with Qt Test, built from Debian's own qt6-base source with
+#      Debian's MinGW-w64 and kept in /var/cache/dorvask, keyed by the Qt
+#      version and a hash of its recipe (the first run takes about 20 to 30
+#      minutes, later ones reuse it);
+#   2. Dorvask and its test suites on it (build-windows/build; the tests run
+#      under Wine with ctest, see scripts/windows/test-windows.sh);
+#   3. build-windows/dorvask-VERSION-windows-x86_64.zip, the portable
+#      program, and build-windows/dorvask-VERSION-setup.exe, its installer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/deps.sh"
+
+dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}"
+
+# --- Qt for Windows, from the cache when it is there ---------------------
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+recipe_hash="$(cat "$root/scripts/windows/build-qt.sh" "$root/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)"
+qt_prefix="/var/cache/dorvask/qt-$qt_version-mingw-w64-x86_64-$recipe_hash"
+if [ -e "$qt_prefix/.complete" ]; then
+    echo "Qt for Windows: $qt_prefix (cached)"
+else
+    echo "Qt for Windows: building into $qt_prefix (about 20 to 30 minutes)"
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo mkdir -p /var/cache/dorvask
+    $sudo bash "$root/scripts/windows/build-qt.sh" "$qt_prefix" "$root/cmake/mingw-w64-x86_64.cmake"
+fi
+
+# --- Dorvask and its tests ------------------------------------------------
+out="$root/build-windows"
+build="$out/build"
+"$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DDORVASK_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+cmake --build "$build"
+
+# --- what is shipped ------------------------------------------------------
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+IFS=. read -r major minor patch <<<"$version"
+vendor="$(sed -n 's/^#define DORVASK_VENDOR "\(.*\)"$/\1/p' "$build/generated/dorvask_config.h")"
+files="$out/files"
+rm -rf "$files"
+mkdir -p "$files"
+x86_64-w64-mingw32-strip -o "$files/dorvask.exe" "$build/dorvask.exe"
+# Texts in Windows line endings, for Notepad.
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+crlf "$root/LICENSES/GPL-3.0-or-later.txt" "$files/LICENSE.txt"
+crlf "$root/app/windows/README.txt" "$files/README.txt"
+# The fonts go with their licence, from the package they came from.
+{
+    echo "PT Sans and PT Sans Narrow (PTS55F.ttf, PTN57F.ttf), carried inside dorvask.exe,"
+    echo "as shipped by Debian's fonts-paratype $(dpkg-query -W -f='${Version}' fonts-paratype):"
+    echo
+    awk '/^Files: \*$/ { on = 1; next } on && /^$/ { exit } on' /usr/share/doc/fonts-paratype/copyright \
+        | sed -e 's/^ \.$//' -e 's/^ //'
+} >"$files/fonts-license"
+crlf "$files/fonts-license" "$files/FONTS-LICENSE.txt"
+rm "$files/fonts-license"
+
+zip_name="dorvask-$version-windows-x86_64.zip"
+rm -f "$out/$zip_name"
+(cd "$files" && zip -q -X -9 "$out/$zip_name" dorvask.exe LICENSE.txt FONTS-LICENSE.txt README.txt)
+
+size_kb=$(( ($(stat -c %s "$files/dorvask.exe") + 1023) / 1024 ))
+makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSION="$version" -DVERSION_RECORD="$major.$minor.0.$patch" -DPUBLISHER="$vendor" \
+    -DFILES="$files" -DICON="$root/app/icons/dorvask.ico" -DSIZE_KB="$size_kb" \
+    -DOUTFILE="$out/dorvask-$version-setup.exe" "$root/app/windows/dorvask.nsi"
+
+ls -l "$files/dorvask.exe" "$out/$zip_name" "$out/dorvask-$version-setup.exe"

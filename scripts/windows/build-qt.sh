@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds a static Qt (qtbase, with Qt Test) for x86_64-w64-mingw32 from
+# Debian's own qt6-base source package, and installs it into PREFIX.
+# The source comes from the archive this machine already uses: a private apt
+# configuration turns the machine's own sources into deb-src entries, so no
+# host is written down anywhere. Called by build-windows.sh, which keys PREFIX
+# by the Qt version and a hash of this recipe.
+# Usage: build-qt.sh PREFIX TOOLCHAIN_FILE
+set -euo pipefail
+prefix="$1"
+toolchain="$2"
+
+work="$(mktemp -d /var/tmp/dorvask-qt.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"  # apt's downloads run as the _apt user
+
+# --- the source, from the machine's own archive -------------------------
+apt_dir="$work/apt"
+mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial"
+shopt -s nullglob
+for f in /etc/apt/sources.list.d/*.sources; do
+    sed -E 's/^Types:.*$/Types: deb-src/' "$f" >"$apt_dir/sources/$(basename "$f")"
+done
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$apt_dir/sources/$(basename "$f")"
+done
+shopt -u nullglob
+apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources"
+          -o "Dir::State::Lists=$apt_dir/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+apt-get "${apt_opts[@]}" update -qq
+(cd "$work" && apt-get "${apt_opts[@]}" source --download-only "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)")
+# dpkg-source unpacks the upstream tarball and applies debian/patches/series.
+(cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc src >/dev/null)
+
+# --- configure, build, install ------------------------------------------
+# The toolchain file goes into the prefix: Qt's own toolchain file refers to
+# it by path, and the cache must outlive the checkout it was built from.
+# build-windows.sh trusts the prefix only once the stamp is written.
+rm -rf "$prefix"
+mkdir -p "$prefix/lib/cmake"
+cp "$toolchain" "$prefix/lib/cmake/dorvask-mingw-toolchain.cmake"
+
+mkdir -p "$work/build"
+cd "$work/build"
+# Debian's +dfsg tarball drops the wintab headers, hence no tablet events;
+# direct2d stays at its default, which the DirectWrite font database needs.
+nice -n 19 "$work/src/configure" -prefix "$prefix" \
+    -release -static -static-runtime -xplatform win32-g++ -qt-host-path /usr \
+    -nomake tests -nomake examples \
+    -no-opengl -no-dbus -no-icu -no-vulkan \
+    -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion \
+    -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml \
+    -no-feature-concurrent -no-feature-tabletevent \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/dorvask-mingw-toolchain.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 \
+    || { tail -n 60 "$work/configure.log"; exit 1; }
+nice -n 19 cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 \
+    || { tail -n 60 "$work/build.log"; exit 1; }
+cmake --install . >/dev/null
+touch "$prefix/.complete"
