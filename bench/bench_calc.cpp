@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric core: one whole gear table and each conversion.
 
 #include "gears.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for the start-up figures: an empty fixed-size main window
 // with a menu bar, the least a Qt Widgets program of this kind shows.
 

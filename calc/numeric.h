@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Conversions between field texts and numbers.

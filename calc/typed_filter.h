@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The rule for the three typed fields of the main window, and where a bad

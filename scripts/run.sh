@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds a release build and starts Dorvask.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built program for the hardening a Debian package gets: a
 # position-independent executable, full RELRO (read-only relocations bound
 # at start), the stack protector, and _FORTIFY_SOURCE in the compile flags

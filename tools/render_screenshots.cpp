@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the pictures of the README with the offscreen platform: the main
 // window as first shown, the main window with a speed given, the
 // speed/time window with a worked example, and the About box.

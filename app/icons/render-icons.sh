@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the pixel icons from dorvask.svg: 32 and 16 pixels with at most
 # 16 colours and a transparency mask, a 64-pixel version that high-dpi
 # screens show in place of the 32, and the Windows .ico of the 16 and 32.

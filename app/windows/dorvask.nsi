@@ -11,7 +11,9 @@
 ;   -DPUBLISHER=... -DFILES=folder-with-the-files -DICON=dorvask.ico
 ;   -DOUTFILE=dorvask-1.0.2-setup.exe dorvask.nsi
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs on the Windows the
+; program runs on, and needs no 32-bit layer (Wine's included).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define APP_NAME "Дорваск"
@@ -25,7 +27,6 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_USE_PROGRAMFILES64
 !include MultiUser.nsh
 !include MUI2.nsh
-!include x64.nsh
 
 Name "${APP_NAME}"
 OutFile "${OUTFILE}"
@@ -56,16 +57,10 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_LANGUAGE "Russian"
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "${APP_NAME} работает только в 64-разрядной Windows."
-    Abort
-  ${EndIf}
-  SetRegView 64
   !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
-  SetRegView 64
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 

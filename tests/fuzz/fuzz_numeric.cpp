@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary text through the conversions: IsNumber and ParseNumber agree,
 // ParseNumber matches glibc's correctly rounded strtod, whatever
 // FormatTwoDecimals writes reads back as the two-decimal value it shows,

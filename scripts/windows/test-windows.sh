@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Tests what scripts/build-windows.sh made, under Wine:
+#   1. the Qt Test suites built for Windows, offscreen, under a point and a
+#      comma locale, as on Linux;
+#   2. the version record and the icon inside dorvask.exe;
+#   3. a smoke test on a real (virtual) display: a private Wine prefix that
+#      sees none of the host's fonts, the silent installer, the program
+#      started from its Start-menu shortcut, a screenshot of its window under
+#      build-windows/, and the uninstaller leaving nothing behind.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$root/scripts/deps.sh"
+dorvask_install wine wine64 xvfb xdotool icoutils imagemagick
+
+out="$root/build-windows"
+build="$out/build"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+IFS=. read -r major minor patch <<<"$version"
+export WINEDEBUG=-all WINEARCH=win64
+# Wine reads the host's fonts through fontconfig; an empty configuration
+# hides them, as a Windows machine has no PT Sans either.
+fonts_hidden="$out/no-fonts.conf"
+printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig></fontconfig>\n' >"$fonts_hidden"
+export FONTCONFIG_FILE="$fonts_hidden"
+
+new_prefix() {
+    rm -rf "$1"
+    WINEPREFIX="$1" wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX="$1" wineserver -w
+}
+
+echo "--- the test suites under Wine"
+export WINEPREFIX="$out/wine-tests"
+new_prefix "$WINEPREFIX"
+rm -rf "$build/tests/logs"
+mkdir -p "$build/tests/logs"
+if ! (cd "$build" && ctest --timeout 300); then
+    for log in "$build"/tests/logs/*.txt; do
+        grep -q '^FAIL\|^QFATAL' "$log" && { echo "=== $(basename "$log")"; cat "$log"; }
+    done
+    exit 1
+fi
+# Under the comma locale the suites really ran with a comma.
+grep -q "PASS   : TestMainWindow::initTestCase" "$build/tests/logs/tst_main_window_comma.txt"
+
+echo "--- the version record and the icon"
+exe="$out/files/dorvask.exe"
+res="$(mktemp -d)"
+wrestool -x --raw -t 16 "$exe" >"$res/version"
+for field in FileVersion ProductVersion; do
+    strings -el "$res/version" | grep -A1 -x "$field" | tail -n 1 | grep -qx "$major.$minor.0.$patch" \
+        || { echo "$field is not $major.$minor.0.$patch"; exit 1; }
+done
+wrestool -x -t 14 "$exe" >"$res/icons.ico"
+icotool -l "$res/icons.ico" | tee "$res/icons"
+grep -q -- '--width=16 --height=16' "$res/icons" && grep -q -- '--width=32 --height=32' "$res/icons" \
+    || { echo "the icon group lacks the 16 or 32 pixel picture"; exit 1; }
+rm -rf "$res"
+echo "version record $major.$minor.0.$patch, icons 16 and 32 px"
+
+echo "--- smoke test: install, start from the shortcut, uninstall"
+export WINEPREFIX="$out/wine-smoke"
+new_prefix "$WINEPREFIX"
+fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
+[ -z "$(ls -A "$fonts_dir" 2>/dev/null)" ] || { echo "the prefix's Fonts folder is not empty"; exit 1; }
+tmp="$(mktemp -d)"
+xvfb=""
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; WINEPREFIX="$out/wine-smoke" wineserver -k 2>/dev/null; rm -rf "$tmp"' EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+# Wine names files in the charset of the Unix locale: it must be UTF-8 here
+# for «Дорваск.lnk» (Russian decimals are the test suites' business).
+export LC_ALL=C.UTF-8
+
+wine "$out/dorvask-$version-setup.exe" /S
+wineserver -w
+shortcut="$(find "$WINEPREFIX/drive_c" -name 'Дорваск.lnk' | head -n 1)"
+[ -n "$shortcut" ] || { echo "no Start-menu shortcut «Дорваск»"; exit 1; }
+install_dir="$(find "$WINEPREFIX/drive_c" -name dorvask.exe -path '*Dorvask*' -printf '%h\n' | head -n 1)"
+[ -n "$install_dir" ] || { echo "dorvask.exe was not installed"; exit 1; }
+echo "installed into ${install_dir#$WINEPREFIX/}, shortcut ${shortcut#$WINEPREFIX/}"
+wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask' /v DisplayVersion 2>/dev/null \
+    | tr -d '\r' | grep -q "$version" \
+    || wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask' /v DisplayVersion 2>/dev/null \
+    | tr -d '\r' | grep -q "$version" \
+    || { echo "no Apps & features entry with version $version"; exit 1; }
+
+# Started as a person starts it: through the shortcut.
+wine start /unix "$shortcut"
+window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Дорваск$' | head -n 1)" \
+    || { echo "the window «Дорваск» did not appear within 60 s"; exit 1; }
+sleep 2
+mkdir -p "$out/screenshots"
+import -window root "$out/screenshots/wine-smoke.png"
+echo "window $window shown: $out/screenshots/wine-smoke.png"
+wineserver -k
+wineserver -w
+
+uninstaller="$install_dir/uninstall.exe"
+[ -e "$uninstaller" ] || { echo "no uninstaller"; exit 1; }
+wine "$uninstaller" /S
+for _ in $(seq 60); do [ -e "$install_dir" ] || break; sleep 1; done
+wineserver -w
+[ ! -e "$install_dir" ] || { echo "the uninstaller left $install_dir behind:"; ls -la "$install_dir"; exit 1; }
+[ ! -e "$shortcut" ] || { echo "the uninstaller left the shortcut behind"; exit 1; }
+echo "uninstalled: the install folder and the shortcut are gone"

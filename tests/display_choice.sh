@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Which display the built program picks on a Linux desktop, where the user
+# chose no platform: X (XWayland on a Wayland desktop, where the window can
+# have a frame without minimize and maximize buttons) whenever an X display
+# is there, Wayland where none is. Runs a private Xvfb and a headless Weston;
+# skipped (77) where either, or Qt's Wayland plugin, is missing.
+# Usage: display_choice.sh PROGRAM
+set -u
+program="$1"
+for tool in Xvfb weston xdotool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 \
+    || { echo "skipped: qt6-wayland is not installed"; exit 77; }
+
+tmp="$(mktemp -d)"
+chmod 700 "$tmp"
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+pids+=($!)
+XDG_RUNTIME_DIR="$tmp" weston --backend=headless-backend.so --socket=wayland-dorvask --idle-time=0 \
+    >"$tmp/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && [ -S "$tmp/wayland-dorvask" ] && break
+    sleep 0.1
+done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
+[ -S "$tmp/wayland-dorvask" ] || { echo "weston did not start"; cat "$tmp/weston.log"; exit 1; }
+x=":$(head -n 1 "$tmp/display")"
+
+failed=0
+# A GNOME Wayland session as Debian 12 has it, with XWayland.
+desktop=(XDG_RUNTIME_DIR="$tmp" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME WAYLAND_DEBUG=client LC_ALL=C.UTF-8)
+
+# Both displays: the window is an X window, and Wayland is not touched.
+env -u QT_QPA_PLATFORM "${desktop[@]}" DISPLAY="$x" WAYLAND_DISPLAY=wayland-dorvask "$program" >"$tmp/both.log" 2>&1 &
+pid=$!
+if DISPLAY="$x" timeout 20 xdotool search --sync --name '^Дорваск$' >/dev/null; then
+    echo "ok: with DISPLAY and WAYLAND_DISPLAY, the window opens on X"
+else
+    echo "FAILED: with DISPLAY and WAYLAND_DISPLAY, no X window"; failed=1
+fi
+if grep -q 'wl_display' "$tmp/both.log"; then
+    echo "FAILED: it also spoke to the Wayland compositor"; failed=1
+fi
+kill $pid 2>/dev/null; wait $pid 2>/dev/null
+
+# Only Wayland: the window opens there (Qt's Wayland client logs its title).
+env -u QT_QPA_PLATFORM -u DISPLAY "${desktop[@]}" WAYLAND_DISPLAY=wayland-dorvask "$program" >"$tmp/wayland.log" 2>&1 &
+pid=$!
+opened=0
+for _ in $(seq 200); do
+    grep -q 'set_title("Дорваск")' "$tmp/wayland.log" && { opened=1; break; }
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+if [ $opened -eq 1 ] && kill -0 $pid 2>/dev/null; then
+    echo "ok: with WAYLAND_DISPLAY alone, the window opens on Wayland"
+else
+    echo "FAILED: with WAYLAND_DISPLAY alone, no Wayland window"; tail -n 20 "$tmp/wayland.log"; failed=1
+fi
+kill $pid 2>/dev/null; wait $pid 2>/dev/null
+
+# Qt's own -display option counts as an X display.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 "$program" -display "$x" >/dev/null 2>&1 &
+pid=$!
+if DISPLAY="$x" timeout 20 xdotool search --sync --onlyvisible --name '^Дорваск$' >/dev/null; then
+    echo "ok: -display opens the window on that X display"
+else
+    echo "FAILED: -display did not open the window"; failed=1
+fi
+kill $pid 2>/dev/null; wait $pid 2>/dev/null
+exit $failed
