@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Dorvask developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The numeric core: one whole gear table and each conversion.
+// The numeric core: one whole gear table, one average speed, the typed
+// filter's rule and each conversion.
 
+#include "average.h"
 #include "gears.h"
 #include "numeric.h"
+#include "typed_filter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +37,43 @@ void BM_CalcGears(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CalcGears)->Arg(1)->Arg(0)->ArgName("cadenceGiven");
+
+void BM_CalcAverage(benchmark::State &state)
+{
+    // 42 km in 1:30:00, and a just-opened window whose time fields all
+    // become "0".
+    const bool corrects = state.range(0) != 0;
+    for (auto _ : state) {
+        AverageFields f;
+        f.distance = u"42";
+        if (!corrects) {
+            f.hours = u"1";
+            f.minutes = u"30";
+            f.seconds = u"0";
+        }
+        CalcAverage(f, u',');
+        benchmark::DoNotOptimize(f);
+    }
+}
+BENCHMARK(BM_CalcAverage)->Arg(0)->Arg(1)->ArgName("correctsTime");
+
+void BM_IsAcceptable(benchmark::State &state)
+{
+    const Text text = u"12,";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IsAcceptable(text, 3, u','));
+}
+BENCHMARK(BM_IsAcceptable);
+
+void BM_EatBack(benchmark::State &state)
+{
+    // A digit past the limit, and the longest paste a field takes.
+    const Text text = state.range(0) ? Text(32767, u'x') : Text(u"1405");
+    const int caret = static_cast<int>(text.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EatBack(text, caret, 0, 0, 3, u','));
+}
+BENCHMARK(BM_EatBack)->Arg(0)->Arg(1)->ArgName("fullPaste");
 
 void BM_ParseNumber(benchmark::State &state)
 {
