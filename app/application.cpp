@@ -7,6 +7,13 @@
 #include "platform.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+
+// The bike, 16, 32 and 64 pixels (rendered from icons/dorvask.svg).
+#include "icons/dorvask-16.xpm"
+#include "icons/dorvask-32.xpm"
+#include "icons/dorvask-64.xpm"
 
 namespace dorvask {
 
@@ -33,10 +40,15 @@ QFont GivenValueFont()
 
 QIcon BikeIcon()
 {
-    // QIcon finds the 64-pixel @2x drawing beside the 32 for high-dpi screens.
+    // Built from XPM data in the program: reading a PNG would first have
+    // Qt look through its image-format plugins, a few milliseconds of
+    // start-up. The 64-pixel drawing stands in for the 32 on a doubled screen.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/dorvask-16.png"));
-    icon.addFile(QStringLiteral(":/icons/dorvask-32.png"));
+    icon.addPixmap(QPixmap::fromImage(QImage(dorvask_16)));
+    icon.addPixmap(QPixmap::fromImage(QImage(dorvask_32)));
+    QImage doubled(dorvask_64);
+    doubled.setDevicePixelRatio(2);
+    icon.addPixmap(QPixmap::fromImage(doubled));
     return icon;
 }
 

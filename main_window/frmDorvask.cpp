@@ -82,17 +82,25 @@ QString arrayName(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+template <typename Values>
+QStringList integerTexts(const Values &values)
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(std::size(values)));
+    for (std::int16_t v : values)
+        texts << fromText(IntegerText(v));
+    return texts;
+}
+
 // Appends to a list as its owner expects: no notification, and no
 // selection or text of Qt's own making (Qt selects the first item appended
 // to an empty combo box and puts its text into an editable one).
-template <std::size_t N>
-void appendItems(QComboBox *combo, const std::array<std::int16_t, N> &values)
+void appendItems(QComboBox *combo, const QStringList &items)
 {
     const QSignalBlocker blocker(combo);
     const int index = combo->currentIndex();
     const QString editText = combo->isEditable() ? combo->currentText() : QString();
-    for (std::int16_t v : values)
-        combo->addItem(fromText(IntegerText(v)));
+    combo->addItems(items);
     combo->setCurrentIndex(index);
     if (combo->isEditable())
         combo->setEditText(editText);
@@ -143,8 +151,9 @@ frmDorvask::frmDorvask(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDorvask"));
     setWindowTitle(QStringLiteral("Дорваск"));
-    setWindowIcon(BikeIcon());
-    createControls();
+    const QIcon bike = BikeIcon();
+    setWindowIcon(bike);
+    createControls(bike);
     createMenus();
     setFocusOrder();
     connectHandlers();
@@ -164,7 +173,7 @@ frmDorvask::~frmDorvask()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-void frmDorvask::createControls()
+void frmDorvask::createControls(const QIcon &bike)
 {
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -250,7 +259,7 @@ void frmDorvask::createControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     placeInTwips(Image1, 6480, 600, 480, 480);
     // The 32-pixel picture, or its 64-pixel drawing on a high-dpi screen.
-    Image1->setPixmap(BikeIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    Image1->setPixmap(bike.pixmap(QSize(32, 32), devicePixelRatioF()));
 }
 
 void frmDorvask::createMenus()
@@ -335,10 +344,15 @@ void frmDorvask::showEvent(QShowEvent *event)
 
 void frmDorvask::Form_Load()
 {
-    appendItems(Combo1, Chainrings);
-    std::array<std::int16_t, LastSprocket - FirstSprocket + 1> sprockets{};
-    for (std::size_t k = 0; k < sprockets.size(); ++k)
-        sprockets[k] = static_cast<std::int16_t>(FirstSprocket + k);
+    // The recalculations of the set-up below run on a window that is not
+    // shown yet; their cells are written once, when it is done.
+    const QScopedValueRollback<bool> loading(m_loading, true);
+
+    appendItems(Combo1, integerTexts(Chainrings));
+    std::array<std::int16_t, LastSprocket - FirstSprocket + 1> teeth{};
+    for (std::size_t k = 0; k < teeth.size(); ++k)
+        teeth[k] = static_cast<std::int16_t>(FirstSprocket + k);
+    const QStringList sprockets = integerTexts(teeth);
     for (QComboBox *list : Combo6)
         appendItems(list, sprockets);
     {
@@ -357,6 +371,8 @@ void frmDorvask::Form_Load()
     constexpr std::array<int, SprocketCount> DefaultSprocketIndex = {10, 8, 7, 6, 5, 4, 3, 2, 1, 0};
     for (int i = 0; i < SprocketCount; ++i)
         Combo6[i]->setCurrentIndex(DefaultSprocketIndex[i]);  // 21 down to 11 teeth
+    m_loading = false;
+    showCells();
 }
 
 void frmDorvask::Option1_Click()
@@ -380,7 +396,7 @@ void frmDorvask::setUpMode(const std::array<std::int16_t, 5> &entries, int defau
         const QSignalBlocker blocker(Combo4);
         Combo4->clear();
     }
-    appendItems(Combo4, entries);
+    appendItems(Combo4, integerTexts(entries));
     Combo4->setCurrentIndex(defaultIndex);  // recalculates through Combo4_Click
     Label14->setText(caption);
     Label18->setText(Label14->text());
@@ -470,15 +486,20 @@ void frmDorvask::CalcGears()
     assignText(f.given, Combo4->currentText());
     f.cadenceGiven = Option1->isChecked();
     assignText(f.circumference, Text3->text());
-    for (int j = 0; j < SprocketCount; ++j) {
+    for (int j = 0; j < SprocketCount; ++j)
         assignText(f.sprocket[j], Combo6[j]->currentText());
-        assignText(f.development[j], Text2[j]->text());
-        assignText(f.result[j], Text1[j]->text());
-    }
+    // Nothing but this routine writes the development and result cells, so
+    // the record holds their texts already.
     dorvask::CalcGears(f, GearRatio, m_separator);
+    if (!m_loading)
+        showCells();
+}
+
+void frmDorvask::showCells()
+{
     for (int j = 0; j < SprocketCount; ++j) {
-        setTextIfChanged(Text2[j], f.development[j]);
-        setTextIfChanged(Text1[j], f.result[j]);
+        setTextIfChanged(Text2[j], m_fields.development[j]);
+        setTextIfChanged(Text1[j], m_fields.result[j]);
     }
 }
 

@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -31,7 +32,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void createControls();
+    void createControls(const QIcon &bike);
     void createMenus();
     void connectHandlers();
     void setFocusOrder();
@@ -57,15 +58,17 @@ private:
     // Binds the gear-table fields to the core's dorvask::CalcGears: copies
     // the controls in, runs it, and writes the cells that changed.
     void CalcGears();
+    void showCells();
 
     char16_t m_separator;
     bool m_loaded = false;
+    bool m_loading = false;  // Form_Load is under way: cells are written when it ends
     // Set while a field's own eat-back edit is under way, so that the change
     // it raises is not vetted twice.
     bool m_settlingCombo1 = false;
     bool m_settlingCombo4 = false;
     bool m_settlingText3 = false;
-    dorvask::GearFields m_fields;  // scratch record for CalcGears, kept to reuse its strings
+    dorvask::GearFields m_fields;  // the gear-table fields as CalcGears last saw and wrote them
 
     // The single-precision gear ratio that the table carries from one column
     // and one calculation to the next. It is part of the design, so it

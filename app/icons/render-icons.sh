@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Dorvask developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Renders the pixel icons from dorvask.svg: 32 and 16 pixels with at most
-# 16 colours and a transparency mask, a 64-pixel version that high-dpi
-# screens show in place of the 32, and the Windows .ico of the 16 and 32.
+# 16 colours and a transparency mask, for the desktop (PNG) and the Windows
+# .ico; and the same pictures, with a 64-pixel one that high-dpi screens
+# show in place of the 32, as XPM data that the program compiles in (QImage
+# reads XPM without an image reader, which keeps the plugin look-up of PNG
+# reading out of start-up).
 # Needs ImageMagick (imagemagick). The results are committed; run this only
 # after changing the drawing.
 set -euo pipefail
@@ -14,5 +18,9 @@ render() {
 }
 render 32 dorvask-32.png
 render 16 dorvask-16.png
-render 64 dorvask-32@2x.png
+render 64 dorvask-64.png
 convert dorvask-16.png dorvask-32.png dorvask.ico
+for size in 16 32 64; do
+    convert dorvask-$size.png dorvask-$size.xpm
+done
+rm dorvask-64.png
