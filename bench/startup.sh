@@ -19,13 +19,14 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb
+export DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
+chmod 700 "$tmp"
 
 declare -A times mems
 for _ in $(seq "$runs"); do
     for prog in empty_window dorvask; do
         bin="$build/bench/empty_window"; [ "$prog" = dorvask ] && bin="$build/app/dorvask"
-        out="$("$probe" "$bin")" || { echo "$prog did not start" >&2; exit 1; }
+        out="$("$probe" "$bin" 2>"$tmp/stderr")" || { cat "$tmp/stderr" >&2; exit 1; }
         read -r ms kb <<<"$out"
         times[$prog]+="$ms "; mems[$prog]+="$kb "
     done
