@@ -62,6 +62,13 @@ FunctionEnd
 
 Function un.onInit
   !insertmacro MULTIUSER_UNINIT
+  ; Started from its own folder, without /CurrentUser, the uninstaller would
+  ; take the mode of an administrator and miss the user's shortcut and
+  ; entry: the folder it stands in tells which install it belongs to.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $INSTDIR
+    Call un.MultiUser.InstallMode.CurrentUser
+  ${EndIf}
 FunctionEnd
 
 Section "${APP_NAME}"

@@ -68,7 +68,12 @@ fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
 [ -z "$(ls -A "$fonts_dir" 2>/dev/null)" ] || { echo "the prefix's Fonts folder is not empty"; exit 1; }
 tmp="$(mktemp -d)"
 xvfb=""
-trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; WINEPREFIX="$out/wine-smoke" wineserver -k 2>/dev/null; rm -rf "$tmp"' EXIT
+cleanup() {
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    WINEPREFIX="$out/wine-smoke" wineserver -k 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
@@ -108,4 +113,24 @@ for _ in $(seq 60); do [ -e "$install_dir" ] || break; sleep 1; done
 wineserver -w
 [ ! -e "$install_dir" ] || { echo "the uninstaller left $install_dir behind:"; ls -la "$install_dir"; exit 1; }
 [ ! -e "$shortcut" ] || { echo "the uninstaller left the shortcut behind"; exit 1; }
-echo "uninstalled: the install folder and the shortcut are gone"
+! wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask' >/dev/null 2>&1 \
+    || { echo "the uninstaller left the Apps & features entry behind"; exit 1; }
+echo "uninstalled: the install folder, the shortcut and the entry are gone"
+
+# The same for the current user alone, as a person without administrator
+# rights installs it: into the user's own programs folder.
+wine "$out/dorvask-$version-setup.exe" /S /CurrentUser
+wineserver -w
+user_dir="$(find "$WINEPREFIX/drive_c/users" -name dorvask.exe -path '*Programs/Dorvask*' -printf '%h\n' | head -n 1)"
+[ -n "$user_dir" ] || { echo "/CurrentUser did not install into the user's programs folder"; exit 1; }
+user_shortcut="$(find "$WINEPREFIX/drive_c/users" -name 'Дорваск.lnk' | head -n 1)"
+[ -n "$user_shortcut" ] || { echo "/CurrentUser made no Start-menu shortcut of the user's"; exit 1; }
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask' /v DisplayVersion 2>/dev/null \
+    | tr -d '\r' | grep -q "$version" || { echo "no Apps & features entry of the user's"; exit 1; }
+wine "$user_dir/uninstall.exe" /S
+for _ in $(seq 60); do [ -e "$user_dir" ] || break; sleep 1; done
+wineserver -w
+[ ! -e "$user_dir" ] && [ ! -e "$user_shortcut" ] \
+    && ! wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask' >/dev/null 2>&1 \
+    || { echo "the uninstaller left the user's install behind"; exit 1; }
+echo "per user: installed into ${user_dir#$WINEPREFIX/} and uninstalled again"
