@@ -346,7 +346,7 @@ void frmDorvask::Form_Load()
 {
     // The recalculations of the set-up below run on a window that is not
     // shown yet; their cells are written once, when it is done.
-    const QScopedValueRollback<bool> loading(m_loading, true);
+    m_loading = true;
 
     appendItems(Combo1, integerTexts(Chainrings));
     std::array<std::int16_t, LastSprocket - FirstSprocket + 1> teeth{};

@@ -10,9 +10,5 @@ dorvask_install "${DORVASK_BUILD_PACKAGES[@]}"
 cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DDORVASK_BUILD_TESTS=OFF -DDORVASK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$root/build-release" --target dorvask
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "Dorvask is built ($root/build-release/app/dorvask) but there is no display to show it on: set DISPLAY or WAYLAND_DISPLAY." >&2
-    exit 1
-fi
+# Without a display to show on, the program says so itself and exits 1.
 exec "$root/build-release/app/dorvask"
