@@ -21,6 +21,6 @@ render 16 dorvask-16.png
 render 64 dorvask-64.png
 convert dorvask-16.png dorvask-32.png dorvask.ico
 for size in 16 32 64; do
-    convert dorvask-$size.png dorvask-$size.xpm
+    convert dorvask-$size.png ../../desktop/bike/dorvask-$size.xpm
 done
 rm dorvask-64.png

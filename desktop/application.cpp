@@ -10,10 +10,11 @@
 #include <QImage>
 #include <QPixmap>
 
-// The bike, 16, 32 and 64 pixels (rendered from icons/dorvask.svg).
-#include "icons/dorvask-16.xpm"
-#include "icons/dorvask-32.xpm"
-#include "icons/dorvask-64.xpm"
+// The bike, 16, 32 and 64 pixels, rendered from app/icons/dorvask.svg by
+// app/icons/render-icons.sh.
+#include "bike/dorvask-16.xpm"
+#include "bike/dorvask-32.xpm"
+#include "bike/dorvask-64.xpm"
 
 namespace dorvask {
 
