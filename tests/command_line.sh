@@ -9,6 +9,8 @@
 set -u
 program="$1"
 failed=0
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
 check() {  # name, expected status, pattern its output must match, command...
     local name="$1" status="$2" pattern="$3"
     shift 3
@@ -34,18 +36,26 @@ check "--help names both options" 0 '--version' "${bare[@]}" LC_ALL=C.UTF-8 "$pr
 check "no display, in English" 1 '^dorvask: .*DISPLAY.*WAYLAND_DISPLAY' "${bare[@]}" LC_ALL=C.UTF-8 "$program"
 check "no display, in Russian" 1 '^dorvask: нет дисплея.*DISPLAY.*WAYLAND_DISPLAY' "${bare[@]}" LC_ALL=ru_RU.UTF-8 "$program"
 check "no display, other arguments" 1 'DISPLAY' "${bare[@]}" LC_ALL=C.UTF-8 "$program" -style fusion extra
-lines="$("${bare[@]}" LC_ALL=C.UTF-8 "$program" 2>&1 | wc -l)"
+# A variable that is set but empty names no display.
+check "DISPLAY set but empty" 1 '^dorvask: .*DISPLAY' "${bare[@]}" DISPLAY= LC_ALL=C.UTF-8 "$program"
+check "both set but empty" 1 '^dorvask: .*DISPLAY' "${bare[@]}" DISPLAY= WAYLAND_DISPLAY= LC_ALL=C.UTF-8 "$program"
+lines="$(timeout 20 "${bare[@]}" LC_ALL=C.UTF-8 "$program" 2>&1 | wc -l)"
 [ "$lines" -eq 1 ] && echo "ok: the message is one line" || { echo "FAILED: the message is $lines lines"; failed=1; }
 
-# A platform chosen by the user is left to Qt: the offscreen one starts
-# without any display (it is ended after a second, still running).
-for chosen in "QT_QPA_PLATFORM=offscreen" "-platform offscreen"; do
+# A platform chosen by the user is left to Qt, however it is written: the
+# offscreen one starts without any display (it is ended after two seconds,
+# still running).
+for chosen in "QT_QPA_PLATFORM=offscreen" "-platform offscreen" "--platform offscreen"; do
     if [[ $chosen == -* ]]; then
-        timeout 1 "${bare[@]}" LC_ALL=C.UTF-8 "$program" $chosen >/dev/null 2>&1
+        timeout 2 "${bare[@]}" LC_ALL=C.UTF-8 "$program" $chosen >"$tmp/out" 2>&1
     else
-        timeout 1 "${bare[@]}" LC_ALL=C.UTF-8 "$chosen" "$program" >/dev/null 2>&1
+        timeout 2 "${bare[@]}" LC_ALL=C.UTF-8 "$chosen" "$program" >"$tmp/out" 2>&1
     fi
     code=$?
-    [ "$code" -eq 124 ] && echo "ok: $chosen starts" || { echo "FAILED: $chosen ended with $code"; failed=1; }
+    if [ "$code" -eq 124 ]; then
+        echo "ok: $chosen starts"
+    else
+        echo "FAILED: $chosen ended with $code"; sed 's/^/    | /' "$tmp/out"; failed=1
+    fi
 done
 exit $failed

@@ -7,9 +7,13 @@
 # have a frame without minimize and maximize buttons) whenever an X display
 # is there, Wayland where none is. Runs a private Xvfb and a headless Weston;
 # skipped (77) where either, or Qt's Wayland plugin, is missing.
-# Usage: display_choice.sh PROGRAM
+# On Wayland the window's app id must name the desktop entry that the build
+# made, which is how the desktop finds the program's name and icon.
+# Usage: display_choice.sh PROGRAM DESKTOP_FILE_FOLDER
 set -u
 program="$1"
+desktop_files="$2"
+app_id="$(basename "$(ls "$desktop_files"/*.desktop | head -n 1)" .desktop)"
 for tool in Xvfb weston xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -51,21 +55,31 @@ if grep -q 'wl_display' "$tmp/both.log"; then
 fi
 kill $pid 2>/dev/null; wait $pid 2>/dev/null
 
-# Only Wayland: the window opens there (Qt's Wayland client logs its title).
-env -u QT_QPA_PLATFORM -u DISPLAY "${desktop[@]}" WAYLAND_DISPLAY=wayland-dorvask "$program" >"$tmp/wayland.log" 2>&1 &
-pid=$!
-opened=0
-for _ in $(seq 200); do
-    grep -q 'set_title("Дорваск")' "$tmp/wayland.log" && { opened=1; break; }
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-done
-if [ $opened -eq 1 ] && kill -0 $pid 2>/dev/null; then
-    echo "ok: with WAYLAND_DISPLAY alone, the window opens on Wayland"
-else
-    echo "FAILED: with WAYLAND_DISPLAY alone, no Wayland window"; tail -n 20 "$tmp/wayland.log"; failed=1
-fi
-kill $pid 2>/dev/null; wait $pid 2>/dev/null
+# Where there is no X display, or only a dead one, the window opens on
+# Wayland (Qt's Wayland client logs its title and app id).
+dead=":$(for n in $(seq 90 199); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { echo $n; break; }; done)"
+opens_on_wayland() {  # description, environment...
+    local what="$1" opened=0
+    shift
+    env -u QT_QPA_PLATFORM -u DISPLAY "${desktop[@]}" WAYLAND_DISPLAY=wayland-dorvask "$@" "$program" \
+        >"$tmp/wayland.log" 2>&1 &
+    local pid=$!
+    for _ in $(seq 200); do
+        grep -q 'set_title("Дорваск")' "$tmp/wayland.log" && { opened=1; break; }
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ $opened -eq 1 ] && kill -0 $pid 2>/dev/null; then
+        echo "ok: $what, the window opens on Wayland"
+        grep -q "set_app_id(\"$app_id\")" "$tmp/wayland.log" \
+            || { echo "FAILED: its app id is not $app_id:"; grep -m1 set_app_id "$tmp/wayland.log"; failed=1; }
+    else
+        echo "FAILED: $what, no Wayland window"; tail -n 20 "$tmp/wayland.log"; failed=1
+    fi
+    kill $pid 2>/dev/null; wait $pid 2>/dev/null
+}
+opens_on_wayland "with WAYLAND_DISPLAY alone"
+opens_on_wayland "with a dead DISPLAY ($dead) beside WAYLAND_DISPLAY" DISPLAY="$dead"
 
 # Qt's own -display option counts as an X display.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 "$program" -display "$x" >/dev/null 2>&1 &

@@ -2,32 +2,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The numeric tables are written with a point for the locale's separator
-// and a comma for "the other one"; each row runs under both locales.
+// The tables of the tests are written with a point for the locale's
+// decimal separator and a comma for "the other one", a separator that the
+// locale does not use; each row runs under every separator below. Besides
+// the point and the comma, Qt gives U+066B, the Arabic decimal separator,
+// for ar_EG, ar_SA and fa_IR: a separator that is neither of the two.
 
 #include <QString>
+#include <QStringList>
+
 #include <string>
 
 namespace testsep {
 
-inline const char16_t Separators[] = {u'.', u','};
+inline constexpr char16_t ArabicSeparator = u'\u066B';
+inline constexpr char16_t Separators[] = {u'.', u',', ArabicSeparator};
 
-inline QString name(char16_t sep) { return sep == u'.' ? QStringLiteral("point") : QStringLiteral("comma"); }
-
-// Writes a table text for a locale whose separator is sep.
-inline std::u16string localise(const char *table, char16_t sep)
+inline QString name(char16_t sep)
 {
-    std::u16string out;
-    for (const char *p = table; *p; ++p) {
-        const char16_t c = static_cast<unsigned char>(*p);
+    switch (sep) {
+    case u'.': return QStringLiteral("point");
+    case u',': return QStringLiteral("comma");
+    default: return QStringLiteral("arabic");
+    }
+}
+
+// A separator that a locale with sep does not use.
+inline char16_t other(char16_t sep) { return sep == u',' ? u'.' : u','; }
+
+// A table text written for a locale whose separator is sep.
+inline QString localised(const QString &table, char16_t sep)
+{
+    QString out = table;
+    for (QChar &c : out) {
         if (c == u'.')
-            out += sep;
+            c = QChar(sep);
         else if (c == u',')
-            out += (sep == u'.') ? u',' : u'.';
-        else
-            out += c;
+            c = QChar(other(sep));
     }
     return out;
+}
+
+inline std::u16string localise(const char *table, char16_t sep)
+{
+    return localised(QString::fromUtf8(table), sep).toStdU16String();
+}
+
+// A row of space-separated cells.
+inline QStringList row(const char *spaced, char16_t sep)
+{
+    return localised(QString::fromUtf8(spaced), sep).split(u' ');
 }
 
 }  // namespace testsep

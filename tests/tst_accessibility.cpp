@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 
 using namespace testwin;
 
@@ -181,8 +180,7 @@ void TestAccessibility::mainWindowWorksFromTheKeyboard()
     QVERIFY(find<QLineEdit>(&main, "Text3")->isEnabled());
     key(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
+    selectAllAndType(QApplication::focusWidget(), QStringLiteral("50"));
     QCOMPARE(find<QLineEdit>(&main, "Text2(0)")->text(), localised(QStringLiteral("5.13")));
 }
 
@@ -192,16 +190,6 @@ void TestAccessibility::menusOpenFromTheKeyboard()
     // Return chooses the command: here the About box, closed with Escape.
     frmDorvask main;
     QVERIFY(showActive(&main));
-    QString shown;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, &main, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            shown = box->windowTitle();
-            QTest::keyClick(box, Qt::Key_Escape);
-        }
-    });
-    closer.start(10);
-
     QTest::keyClick(&main, Qt::Key_Alt);
     QMenuBar *bar = main.menuBar();
     QVERIFY(bar->activeAction());
@@ -209,7 +197,14 @@ void TestAccessibility::menusOpenFromTheKeyboard()
     QTest::keyClick(bar, Qt::Key_Down);  // and opens it
     QMenu *help = find<QMenu>(&main, "mnuHelp");
     QTRY_VERIFY(help->isVisible());
-    QTest::keyClick(help, Qt::Key_Return);
+
+    QString shown;
+    const bool opened = whileModal([&] { QTest::keyClick(help, Qt::Key_Return); },
+                                   [&](QWidget *box) {
+                                       shown = box->windowTitle();
+                                       QTest::keyClick(box, Qt::Key_Escape);
+                                   });
+    QVERIFY(opened);
     QCOMPARE(shown, QStringLiteral("Dorvask"));
 }
 

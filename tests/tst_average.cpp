@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Dorvask developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The average speed on a record of field texts, under both separators.
+// The average speed on a record of field texts, under every separator.
 
 #include "average.h"
 #include "separators.h"
@@ -56,6 +56,8 @@ void TestAverage::average_data()
         {"distance of letters", {"abc", "1", "30", "0", "28.00"}, {"abc", "1", "30", "0", "28.00"}},
         {"total time of zero", {"42", "1", "-60", "0", "28.00"}, {"42", "1", "-60", "0", "28.00"}},
         {"zero over zero", {"0", "0", "0", "0", "28.00"}, {"0", "0", "0", "0", "28.00"}},
+        // 1.7e308 km in half an hour is beyond the double range.
+        {"overflowing speed", {farAway.c_str(), "0.5", "0", "0", "28.00"}, {farAway.c_str(), "0.5", "0", "0", "28.00"}},
         // 1e308 minutes plus 1.79e308 hours overflow; the quotient would be
         // a finite 0.00, but the step has failed.
         {"overflowing time", {farAway.c_str(), huge.c_str(), e308.c_str(), "0", "102.00"},

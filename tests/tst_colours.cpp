@@ -5,7 +5,7 @@
 // background, on a light desktop and on a dark one: measured on pictures of
 // the windows, not taken from the palette.
 
-#include "colours.h"
+#include "application.h"
 #include "frmDorvask.h"
 #include "frmST.h"
 #include "window_helpers.h"
@@ -17,7 +17,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStyleOptionComboBox>
-#include <QTimer>
+
+#include <cmath>
 
 using namespace testwin;
 
@@ -39,8 +40,27 @@ QPalette adwaitaDark()
     return p;
 }
 
+// The contrast ratio of WCAG 2, from 1 (the same colour) to 21 (black on
+// white), worked out here from its definition on sRGB colours.
+double luminance(const QColor &c)
+{
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 struct Reading {
     QString control;
+    const QWidget *window;
     QColor text;
     QColor background;
     double ratio;
@@ -63,11 +83,11 @@ Reading read(QWidget *w, const QRect &area)
     QRgb text = background;
     double best = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double ratio = dorvask::ContrastRatio(QColor(it.key()), QColor(background));
+        const double ratio = contrast(QColor(it.key()), QColor(background));
         if (ratio > best)
             best = ratio, text = it.key();
     }
-    return {w->objectName(), QColor(text), QColor(background), best};
+    return {w->objectName(), w->window(), QColor(text), QColor(background), best};
 }
 
 // Where each kind of control draws its text.
@@ -153,24 +173,13 @@ void TestColours::everyTextReads()
     frmST speedTime;
     QVERIFY(showActive(&speedTime));
     QTest::keyClicks(find<QLineEdit>(&speedTime, QStringLiteral("Text1")), QStringLiteral("42"));
-    QLineEdit *hours = find<QLineEdit>(&speedTime, QStringLiteral("Text2"));
-    hours->selectAll();
-    QTest::keyClicks(hours, QStringLiteral("1"));  // a result to read
+    selectAllAndType(find<QLineEdit>(&speedTime, QStringLiteral("Text2")), QStringLiteral("1"));  // a result to read
     readings << readTexts(&speedTime);
     QVERIFY(savePicture(&main, QStringLiteral("colours_%1.png").arg(dark ? u"dark" : u"light")));
 
-    // The About box is modal: read it and close it from inside its loop.
     QList<Reading> about;
-    QTimer reader;
-    connect(&reader, &QTimer::timeout, &main, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            about = readTexts(box);
-            box->close();
-        }
-    });
-    reader.start(10);
-    find<QAction>(&main, QStringLiteral("mnuAbout"))->trigger();
-    reader.stop();
+    QVERIFY(whileModal([&] { find<QAction>(&main, QStringLiteral("mnuAbout"))->trigger(); },
+                       [&](QWidget *box) { about = readTexts(box); }));
     QVERIFY(!about.isEmpty());
     readings << about;
 
@@ -183,6 +192,24 @@ void TestColours::everyTextReads()
         measured << r.control;
     for (const char *name : {"Text1(0)", "Text2(9)", "Combo4", "Label14", "Text5", "qt_msgbox_label"})
         QVERIFY2(measured.contains(QLatin1String(name)), name);
+
+    // The result cells still look read-only: their text is greyed, drawn
+    // visibly nearer to its background than the text of a field that takes
+    // typing, and yet it reads.
+    const auto readingOf = [&](const QWidget *w) {
+        for (const Reading &r : readings)
+            if (r.control == w->objectName() && r.window == w->window())
+                return r;
+        qFatal("%s was not measured", qPrintable(w->objectName()));
+    };
+    const Reading cell = readingOf(find<QLineEdit>(&main, QStringLiteral("Text1(0)")));
+    const Reading typed = readingOf(find<QLineEdit>(&speedTime, QStringLiteral("Text1")));
+    qInfo("result cell %s on %s, %.2f:1; typed field %s on %s, %.2f:1", qPrintable(cell.text.name()),
+          qPrintable(cell.background.name()), cell.ratio, qPrintable(typed.text.name()),
+          qPrintable(typed.background.name()), typed.ratio);
+    QVERIFY(cell.ratio >= 4.5);
+    QVERIFY2(typed.ratio >= 1.5 * cell.ratio, "the result cells do not look greyed");
+    QCOMPARE(luminance(cell.text) > luminance(typed.text), !dark);  // lighter, or on a dark desktop darker
 
     // The row labels stay blue: pure blue where it reads, a lighter blue
     // on the dark desktop.

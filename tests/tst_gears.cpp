@@ -35,15 +35,22 @@ QStringList cells(const std::array<Text, SprocketCount> &texts)
     return out;
 }
 
-// A row of ten cells, written with a point for the separator.
-QStringList row(const char *spaced, char16_t sep)
+QStringList row(const char *spaced, char16_t sep) { return testsep::row(spaced, sep); }
+
+// A field of a table row: "_" is the empty text.
+Text field(const QString &table, char16_t sep)
 {
-    return QString::fromStdU16String(testsep::localise(spaced, sep)).split(u' ');
+    return table == u"_" ? Text() : testsep::localised(table, sep).toStdU16String();
 }
 
-void fillAll(std::array<Text, SprocketCount> &texts, const char16_t *text)
+// Ten fields from a row of ten, or ten alike from a single word.
+std::array<Text, SprocketCount> fields(const QString &spaced, char16_t sep)
 {
-    texts.fill(text);
+    const QStringList words = spaced.split(u' ');
+    std::array<Text, SprocketCount> out;
+    for (int j = 0; j < SprocketCount; ++j)
+        out[j] = field(words.size() == 1 ? words[0] : words.value(j), sep);
+    return out;
 }
 
 }  // namespace
@@ -54,18 +61,13 @@ private slots:
     void fullTable_data();
     void fullTable();
     void secondCallOnUnchangedFieldsIsTheSame();
-    void unreadableChainringUsesHeldRatio_data();
-    void unreadableChainringUsesHeldRatio();
+    void resultsNearRoundingBoundaries_data();
+    void resultsNearRoundingBoundaries();
+    void resultsAreExactToTheLastDigit_data();
+    void resultsAreExactToTheLastDigit();
     void columnWithoutSprocket();
-    void firstCallWithZeroRatio_data();
-    void firstCallWithZeroRatio();
-    void zeroDevelopment_data();
-    void zeroDevelopment();
-    void unreadableGivenKeepsResults_data();
-    void unreadableGivenKeepsResults();
-    void unreadableCircumferenceKeepsDevelopments();
-    void modeSwitchWithFailingStepKeepsOtherModesNumber();
-    void ratioTooLargeForSinglePrecisionFails();
+    void failingStepKeepsItsTarget_data();
+    void failingStepKeepsItsTarget();
     void overflowThenFiniteStillFails();
 };
 
@@ -113,26 +115,111 @@ void TestGears::secondCallOnUnchangedFieldsIsTheSame()
     QCOMPARE(cells(f.result), cells(first.result));
 }
 
-void TestGears::unreadableChainringUsesHeldRatio_data()
+void TestGears::resultsNearRoundingBoundaries_data()
 {
+    // Results whose exact value lies a hair (2e-8 of it) from a rounding
+    // boundary, the closest that the search of resultsAreExactToTheLastDigit
+    // meets at speeds a rider reaches: a constant or an operation done in
+    // single precision tips them over.
     QTest::addColumn<QString>("chainring");
-    QTest::newRow("empty") << "";
-    QTest::newRow("placeholder") << "Combo1";
-    QTest::newRow("digit and letter") << "3x";
+    QTest::addColumn<QString>("sprocket");
+    QTest::addColumn<QString>("circumference");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("cadenceGiven");
+    QTest::addColumn<QString>("development");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("48/14 on 2155 mm at 50 km/h: 112.764998...") << "48" << "14" << "2155" << "50" << false << "7.39" << "112.76";
+    QTest::newRow("32/11 on 2155 mm at 38.6 km/h: 102.5999...") << "32" << "11" << "2155" << "38.6" << false << "6.27" << "102.60";
+    QTest::newRow("40/13 on 2155 mm at 57.5 km/h: just below a boundary") << "40" << "13" << "2155" << "57.5" << false << "6.63" << "144.54";
+    QTest::newRow("56/20 on 2155 mm at 52.3 km/h: just above a boundary") << "56" << "20" << "2155" << "52.3" << false << "6.03" << "144.56";
 }
 
-void TestGears::unreadableChainringUsesHeldRatio()
+void TestGears::resultsNearRoundingBoundaries()
 {
-    // Every ratio step fails, so every column uses the ratio of column 9
-    // from the call before: 39/11 in single precision on 2155 mm.
     QFETCH(QString, chainring);
-    GearFields f = defaultFields(true);
-    float ratio = 0;
-    CalcGears(f, ratio, u'.');
-    f.chainring = chainring.toStdU16String();
-    CalcGears(f, ratio, u'.');
-    QCOMPARE(cells(f.development), row("7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64 7.64", u'.'));
-    QCOMPARE(cells(f.result), row("41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26 41.26", u'.'));
+    QFETCH(QString, sprocket);
+    QFETCH(QString, circumference);
+    QFETCH(QString, given);
+    QFETCH(bool, cadenceGiven);
+    QFETCH(QString, development);
+    QFETCH(QString, result);
+
+    for (char16_t sep : testsep::Separators) {
+        GearFields f;
+        f.chainring = field(chainring, sep);
+        f.sprocket = fields(sprocket, sep);
+        f.circumference = field(circumference, sep);
+        f.given = field(given, sep);
+        f.cadenceGiven = cadenceGiven;
+        float ratio = 0;
+        CalcGears(f, ratio, sep);
+        QCOMPARE(QString::fromStdU16String(f.development[0]), testsep::localised(development, sep));
+        QCOMPARE(QString::fromStdU16String(f.result[0]), testsep::localised(result, sep));
+    }
+}
+
+void TestGears::resultsAreExactToTheLastDigit_data()
+{
+    QTest::addColumn<bool>("cadenceGiven");
+    QTest::newRow("cadence given") << true;
+    QTest::newRow("speed given") << false;
+}
+
+void TestGears::resultsAreExactToTheLastDigit()
+{
+    // Every chainring of the list, every sprocket, every wheel size, and the
+    // given values 1 to 999 and 0.1 to 99.9: each result against the same
+    // quotient worked out exactly, in integers, from the development shown
+    // and the given text, rounded half away from zero. A result that lies
+    // exactly on a tie is left to the tie rule.
+    QFETCH(bool, cadenceGiven);
+    const int chainrings[] = {22, 24, 28, 32, 34, 38, 39, 40, 42, 44, 46, 48, 53, 55, 56};
+    const int wheels[] = {1491, 1900, 2050, 2155};
+    QList<std::pair<long long, Text>> givens;  // tenths, text
+    for (int g = 1; g <= 999; ++g) {
+        givens.append({g * 10LL, QString::number(g).toStdU16String()});
+        givens.append({g, QStringLiteral("%1.%2").arg(g / 10).arg(g % 10).toStdU16String()});
+    }
+    const auto hundredths = [](const Text &t) {
+        const QString s = QString::fromStdU16String(t);
+        return s.size() >= 4 && s.at(s.size() - 3) == u'.' ? QString(s).remove(s.size() - 3, 1).toLongLong() : -1LL;
+    };
+    long long compared = 0;
+    for (int chainring : chainrings) {
+        for (int wheel : wheels) {
+            GearFields f;
+            f.chainring = QString::number(chainring).toStdU16String();
+            f.circumference = QString::number(wheel).toStdU16String();
+            f.cadenceGiven = cadenceGiven;
+            for (int first = 11; first <= 36; first += SprocketCount) {
+                for (int j = 0; j < SprocketCount; ++j)
+                    f.sprocket[j] = QString::number(std::min(first + j, 36)).toStdU16String();
+                for (const auto &[tenths, text] : givens) {
+                    f.given = text;
+                    float ratio = 0;
+                    CalcGears(f, ratio, u'.');
+                    for (int j = 0; j < SprocketCount; ++j) {
+                        const long long d = hundredths(f.development[j]);
+                        // The result in hundredths is n / m exactly.
+                        const long long n = cadenceGiven ? tenths * d * 36 * 100 : tenths * 600000;
+                        const long long m = cadenceGiven ? 600000 : 36 * d;
+                        if (m == 0 || (2 * n) % (2 * m) == m)
+                            continue;
+                        const long long exact = (2 * n + m) / (2 * m);
+                        const long long shown = hundredths(f.result[j]);
+                        if (shown != exact)
+                            QFAIL(qPrintable(QStringLiteral("%1/%2 on %3 mm, given %4: shows %5, exactly %6.%7")
+                                                 .arg(chainring).arg(QString::fromStdU16String(f.sprocket[j]))
+                                                 .arg(wheel).arg(QString::fromStdU16String(text))
+                                                 .arg(QString::fromStdU16String(f.result[j]))
+                                                 .arg(exact / 100).arg(exact % 100, 2, 10, QChar(u'0'))));
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(compared > 3000000);
 }
 
 void TestGears::columnWithoutSprocket()
@@ -155,116 +242,93 @@ void TestGears::columnWithoutSprocket()
     QCOMPARE(f.result[0], Text(u"41.26"));
 }
 
-void TestGears::firstCallWithZeroRatio_data()
+void TestGears::failingStepKeepsItsTarget_data()
 {
-    QTest::addColumn<bool>("cadenceGiven");
-    QTest::addColumn<QStringList>("result");
-    QTest::newRow("cadence given: speeds of 0") << true << row("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00", u'.');
-    QTest::newRow("speed given: division by 0 keeps the cells") << false << row("old old old old old old old old old old", u'.');
-}
-
-void TestGears::firstCallWithZeroRatio()
-{
-    QFETCH(bool, cadenceGiven);
-    QFETCH(QStringList, result);
-    GearFields f = defaultFields(cadenceGiven);
-    f.chainring = u"Combo1";
-    fillAll(f.result, u"old");
-    float ratio = 0;
-    CalcGears(f, ratio, u'.');
-    QCOMPARE(cells(f.development), row("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00", u'.'));
-    QCOMPARE(cells(f.result), result);
-    QCOMPARE(ratio, 0.0f);
-}
-
-void TestGears::zeroDevelopment_data()
-{
+    // The fields of one call, the cells and held ratio before it, and what
+    // they are afterwards. A row of cells is written with a point for the
+    // separator; a single word stands for ten alike, "_" for an empty text.
     QTest::addColumn<QString>("chainring");
-    QTest::addColumn<QString>("sprocket");
+    QTest::addColumn<QString>("sprockets");
     QTest::addColumn<QString>("circumference");
+    QTest::addColumn<QString>("given");
     QTest::addColumn<bool>("cadenceGiven");
-    QTest::addColumn<QString>("result");
-    // Speed from a development of 0 is 0; cadence for it divides by 0.
-    QTest::newRow("chainring 0, cadence given") << "0" << "21" << "2155" << true << "0.00";
-    QTest::newRow("chainring 0, speed given") << "0" << "21" << "2155" << false << "old";
-    QTest::newRow("product rounds to 0.00, cadence given") << "1" << "36" << "1" << true << "0.00";
-    QTest::newRow("product rounds to 0.00, speed given") << "1" << "36" << "1" << false << "old";
+    QTest::addColumn<float>("ratioBefore");
+    QTest::addColumn<QString>("developmentBefore");
+    QTest::addColumn<QString>("resultBefore");
+    QTest::addColumn<QString>("developmentAfter");
+    QTest::addColumn<QString>("resultAfter");
+    QTest::addColumn<float>("ratioAfter");
+
+    const char *teeth = "21 19 18 17 16 15 14 13 12 11";
+    const float held = 39.0f / 11.0f;  // what column 9 of the default table leaves behind
+    // Every ratio step fails: every column uses the ratio held from before.
+    for (const char *chainring : {"_", "Combo1", "3x"})
+        QTest::addRow("unreadable chainring %s: the held ratio everywhere", chainring)
+            << chainring << teeth << "2155" << "90" << true << held << "old" << "old" << "7.64" << "41.26" << held;
+    // The first call of a window, before any ratio was computed.
+    QTest::newRow("no ratio yet, cadence given: speeds of 0")
+        << "Combo1" << teeth << "2155" << "90" << true << 0.0f << "old" << "old" << "0.00" << "0.00" << 0.0f;
+    QTest::newRow("no ratio yet, speed given: the division by 0 keeps the results")
+        << "Combo1" << teeth << "2155" << "30" << false << 0.0f << "old" << "old" << "0.00" << "old" << 0.0f;
+    // A development of 0.00: speed 0, and a cadence for it divides by 0.
+    QTest::newRow("chainring 0, cadence given")
+        << "0" << teeth << "2155" << "90" << true << 1.5f << "old" << "old" << "0.00" << "0.00" << 0.0f;
+    QTest::newRow("chainring 0, speed given")
+        << "0" << teeth << "2155" << "30" << false << 1.5f << "old" << "old" << "0.00" << "old" << 0.0f;
+    QTest::newRow("development rounds to 0.00, cadence given")
+        << "1" << "36" << "1" << "90" << true << 1.5f << "old" << "old" << "0.00" << "0.00" << 1.0f / 36.0f;
+    QTest::newRow("development rounds to 0.00, speed given")
+        << "1" << "36" << "1" << "30" << false << 1.5f << "old" << "old" << "0.00" << "old" << 1.0f / 36.0f;
+    // An unreadable given value: the developments are still written.
+    for (const bool cadence : {true, false})
+        QTest::addRow("unreadable given value, %s given", cadence ? "cadence" : "speed")
+            << "39" << teeth << "2155" << "_" << cadence << 0.0f << "old" << "old"
+            << "4.00 4.42 4.67 4.94 5.25 5.60 6.00 6.47 7.00 7.64" << "old" << held;
+    // After a switch of mode the result keeps the other mode's number.
+    QTest::newRow("speed given but unreadable: the speeds stay")
+        << "39" << teeth << "2155" << "-" << false << held << "4.00" << "21.60 23.87 25.22 26.68 28.35 30.24 32.40 34.94 37.80 41.26"
+        << "4.00 4.42 4.67 4.94 5.25 5.60 6.00 6.47 7.00 7.64"
+        << "21.60 23.87 25.22 26.68 28.35 30.24 32.40 34.94 37.80 41.26" << held;
+    // An unreadable circumference: the developments keep their texts, and
+    // the results are computed from whatever of those reads as a number.
+    QTest::newRow("unreadable circumference")
+        << "39" << teeth << "22a" << "90" << true << 0.0f << "5.00 5.00 x 5.00 5.00 5.00 5.00 5.00 5.00 5.00" << "old"
+        << "5.00 5.00 x 5.00 5.00 5.00 5.00 5.00 5.00 5.00"
+        << "27.00 27.00 old 27.00 27.00 27.00 27.00 27.00 27.00 27.00" << held;
+    // 1e40 is a fine double but overflows single precision.
+    QTest::newRow("ratio too large for single precision")
+        << ("1" + QString(40, u'0')) << "1" << "2155" << "90" << true << 2.0f << "old" << "old" << "4.31" << "23.27" << 2.0f;
 }
 
-void TestGears::zeroDevelopment()
+void TestGears::failingStepKeepsItsTarget()
 {
     QFETCH(QString, chainring);
-    QFETCH(QString, sprocket);
+    QFETCH(QString, sprockets);
     QFETCH(QString, circumference);
+    QFETCH(QString, given);
     QFETCH(bool, cadenceGiven);
-    QFETCH(QString, result);
-    GearFields f = defaultFields(cadenceGiven);
-    f.chainring = chainring.toStdU16String();
-    f.sprocket.fill(sprocket.toStdU16String());
-    f.circumference = circumference.toStdU16String();
-    fillAll(f.result, u"old");
-    float ratio = 1.5f;
-    CalcGears(f, ratio, u'.');
-    QCOMPARE(f.development[3], Text(u"0.00"));
-    QCOMPARE(QString::fromStdU16String(f.result[3]), result);
-}
+    QFETCH(float, ratioBefore);
+    QFETCH(QString, developmentBefore);
+    QFETCH(QString, resultBefore);
+    QFETCH(QString, developmentAfter);
+    QFETCH(QString, resultAfter);
+    QFETCH(float, ratioAfter);
 
-void TestGears::unreadableGivenKeepsResults_data()
-{
-    QTest::addColumn<bool>("cadenceGiven");
-    QTest::newRow("cadence given") << true;
-    QTest::newRow("speed given") << false;
-}
-
-void TestGears::unreadableGivenKeepsResults()
-{
-    QFETCH(bool, cadenceGiven);
-    GearFields f = defaultFields(cadenceGiven);
-    f.given.clear();
-    fillAll(f.result, u"old");
-    float ratio = 0;
-    CalcGears(f, ratio, u'.');
-    QCOMPARE(cells(f.development), row("4.00 4.42 4.67 4.94 5.25 5.60 6.00 6.47 7.00 7.64", u'.'));
-    QCOMPARE(cells(f.result), row("old old old old old old old old old old", u'.'));
-}
-
-void TestGears::unreadableCircumferenceKeepsDevelopments()
-{
-    // The developments keep their texts; the results are computed from
-    // whatever of those texts reads as a number.
-    GearFields f = defaultFields(true);
-    f.circumference = u"22a";
-    fillAll(f.development, u"5.00");
-    f.development[2] = u"x";
-    fillAll(f.result, u"old");
-    float ratio = 0;
-    CalcGears(f, ratio, u'.');
-    QCOMPARE(cells(f.development), row("5.00 5.00 x 5.00 5.00 5.00 5.00 5.00 5.00 5.00", u'.'));
-    QCOMPARE(cells(f.result), row("27.00 27.00 old 27.00 27.00 27.00 27.00 27.00 27.00 27.00", u'.'));
-}
-
-void TestGears::modeSwitchWithFailingStepKeepsOtherModesNumber()
-{
-    GearFields f = defaultFields(true);
-    float ratio = 0;
-    CalcGears(f, ratio, u'.');
-    f.cadenceGiven = false;
-    f.given = u"-";
-    CalcGears(f, ratio, u'.');
-    QCOMPARE(f.result[0], Text(u"21.60"));  // still the speed of cadence mode
-}
-
-void TestGears::ratioTooLargeForSinglePrecisionFails()
-{
-    // 1e40 is a fine double but overflows single precision: the ratio step
-    // fails and the held ratio is used.
-    GearFields f = defaultFields(true);
-    f.chainring = u"1" + Text(40, u'0');
-    f.sprocket.fill(u"1");
-    float ratio = 2.0f;
-    CalcGears(f, ratio, u'.');
-    QCOMPARE(ratio, 2.0f);
-    QCOMPARE(f.development[0], Text(u"4.31"));
+    for (char16_t sep : testsep::Separators) {
+        GearFields f;
+        f.chainring = field(chainring, sep);
+        f.circumference = field(circumference, sep);
+        f.given = field(given, sep);
+        f.cadenceGiven = cadenceGiven;
+        f.sprocket = fields(sprockets, sep);
+        f.development = fields(developmentBefore, sep);
+        f.result = fields(resultBefore, sep);
+        float ratio = ratioBefore;
+        CalcGears(f, ratio, sep);
+        QCOMPARE(cells(f.development), cells(fields(developmentAfter, sep)));
+        QCOMPARE(cells(f.result), cells(fields(resultAfter, sep)));
+        QCOMPARE(ratio, ratioAfter);
+    }
 }
 
 void TestGears::overflowThenFiniteStillFails()

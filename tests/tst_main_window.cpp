@@ -3,13 +3,14 @@
 //
 // The gear calculator window, driven as a person drives it.
 
+#include "dorvask_config.h"
 #include "frmDorvask.h"
-#include "separators.h"
 #include "window_helpers.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QFile>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -23,11 +24,25 @@ const char *DefaultSpeed = "21.60 23.87 25.22 26.68 28.35 30.24 32.40 34.94 37.8
 const char *DefaultCadence = "125.00 113.12 107.07 101.21 95.24 89.29 83.33 77.28 71.43 65.45";
 const char *AllZero = "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00";
 
-// A table text with '.' for the locale's separator and ',' for the other one.
-QString inLocale(const QString &text)
+// The Tab stops of the window from the given value on, round to it again:
+// the sprocket lists of columns 3, 2, 1 and 4 to 10, the mode group at its
+// selected button, the circumference while it takes typing, the wheel and
+// the chainring.
+QStringList tabStops(const QString &selectedMode, bool circumferenceTyped)
 {
-    return QString::fromStdU16String(
-        testsep::localise(text.toUtf8().constData(), QLocale::system().decimalPoint().at(0).unicode()));
+    QStringList stops = {"Combo6(2)", "Combo6(1)", "Combo6(0)", "Combo6(3)", "Combo6(4)", "Combo6(5)",
+                         "Combo6(6)", "Combo6(7)", "Combo6(8)", "Combo6(9)", selectedMode};
+    if (circumferenceTyped)
+        stops << QStringLiteral("Text3");
+    return stops << QStringLiteral("Combo2") << QStringLiteral("Combo1") << QStringLiteral("Combo4");
+}
+
+// The same stops walked with Shift+Tab from the given value.
+QStringList reversed(QStringList forward)
+{
+    std::reverse(forward.begin(), forward.end());
+    forward.removeFirst();
+    return forward << QStringLiteral("Combo4");
 }
 
 // Remembers what a set of controls showed each time one was painted.
@@ -54,7 +69,6 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -63,10 +77,13 @@ private slots:
     void placeholdersAndEmptyCellsAreNeverPainted();
     void layoutMatchesTheDesign();
     void windowIsFixedWithoutMinimizeOrMaximize();
+    void tabOrder_data();
     void tabOrder();
     void modeGroupIsOneTabStopAtItsSelectedButton_data();
     void modeGroupIsOneTabStopAtItsSelectedButton();
     void onlyThreeFieldsTakeTyping();
+    void secondShowDoesNotLoadAgain();
+    void whatTheDesktopReads();
 
     void modeSwitchBothWays();
     void wheelPicks_data();
@@ -80,8 +97,6 @@ private slots:
     void typedEntries();
     void decimalsTypedKeyByKey_data();
     void decimalsTypedKeyByKey();
-    void zeroOrBadPasteEmptiesFieldWithoutRecalculation_data();
-    void zeroOrBadPasteEmptiesFieldWithoutRecalculation();
     void caretBetweenDigitsOfTen();
     void deletingCircumferenceDigitByDigit();
     void typedTextIsNotCompletedAndReturnAddsNothing();
@@ -92,30 +107,22 @@ private slots:
 private:
     QLineEdit *edit(const char *name) { return find<QLineEdit>(m_window, QLatin1String(name)); }
     QComboBox *combo(const char *name) { return find<QComboBox>(m_window, QLatin1String(name)); }
-    // A typed field: the control a person types into, and its text.
+    // A typed field: the control a person types into, and its text. The
+    // circumference takes typing once the custom wheel is picked.
     struct TypedField {
-        QWidget *target;
-        QLineEdit *line;
+        QWidget *target = nullptr;
+        QLineEdit *line = nullptr;
     };
-    TypedField typedField(const QString &name);
-    void selectAllAndType(QWidget *field, const QString &text);
-    void useCustomWheel() { pick(combo("Combo2"), 4); }
-    // Leaves a field holding a rejected "0" that stays (the caret at the
+    [[nodiscard]] bool typedField(const QString &name, TypedField &field);
+    [[nodiscard]] bool useCustomWheel() { return pick(combo("Combo2"), 4); }
+    // Types 10, moves the caret between the digits and presses Backspace:
+    // the field is left holding a rejected "0" that stays (the caret at the
     // start), while the table still shows the values for 10.
-    void leaveZeroIn(QComboBox *field);
+    [[nodiscard]] bool leaveZeroIn(QComboBox *field);
     QRadioButton *option(int n) { return find<QRadioButton>(m_window, QStringLiteral("Option%1").arg(n)); }
 
     QPointer<frmDorvask> m_window;
 };
-
-void TestMainWindow::initTestCase()
-{
-    // Under the comma run the locale must really give a comma, or the run
-    // proves nothing.
-    const QByteArray expected = qgetenv("DORVASK_EXPECT_SEPARATOR");
-    if (!expected.isEmpty())
-        QCOMPARE(QLocale::system().decimalPoint(), QString::fromLatin1(expected));
-}
 
 void TestMainWindow::init()
 {
@@ -135,33 +142,34 @@ void TestMainWindow::cleanupTestCase()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(savePicture(&window, QStringLiteral("main_window_%1_x%2.png")
-                                     .arg(QLocale::system().decimalPoint() == u',' ? u"comma" : u"point")
+                                     .arg(testsep::name(separator()))
                                      .arg(window.devicePixelRatioF())));
 }
 
-TestMainWindow::TypedField TestMainWindow::typedField(const QString &name)
+bool TestMainWindow::typedField(const QString &name, TypedField &field)
 {
     if (name == u"Text3") {
-        useCustomWheel();
-        return {edit("Text3"), edit("Text3")};
+        field = {edit("Text3"), edit("Text3")};
+        return useCustomWheel();
     }
     auto *list = find<QComboBox>(m_window, name);
-    return {list, list->lineEdit()};
+    field = {list, list->lineEdit()};
+    return true;
 }
 
-void TestMainWindow::selectAllAndType(QWidget *field, const QString &text)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-}
-
-void TestMainWindow::leaveZeroIn(QComboBox *field)
+bool TestMainWindow::leaveZeroIn(QComboBox *field)
 {
     selectAllAndType(field, QStringLiteral("10"));
     QTest::keyClick(field, Qt::Key_Left);
     QTest::keyClick(field, Qt::Key_Backspace);
-    QCOMPARE(field->currentText(), QStringLiteral("0"));
+    if (field->currentText() != u"0" || field->lineEdit()->cursorPosition() != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 holds \"%2\", caret at %3, not a 0 before the caret")
+                                    .arg(field->objectName(), field->currentText())
+                                    .arg(field->lineEdit()->cursorPosition())),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    return true;
 }
 
 void TestMainWindow::firstShownState()
@@ -312,25 +320,24 @@ void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
                                  "mnuHelp:Помощь/mnuAbout:О программе"}));
 }
 
+void TestMainWindow::tabOrder_data()
+{
+    QTest::addColumn<bool>("customWheel");
+    QTest::newRow("a wheel size") << false;
+    QTest::newRow("the typed circumference") << true;
+}
+
 void TestMainWindow::tabOrder()
 {
-    const QStringList forward = {"Combo6(2)", "Combo6(1)", "Combo6(0)", "Combo6(3)", "Combo6(4)", "Combo6(5)",
-                                 "Combo6(6)", "Combo6(7)", "Combo6(8)", "Combo6(9)", "Option1", "Combo2",
-                                 "Combo1", "Combo4"};
-    QCOMPARE(focusWalk(forward.size(), Qt::Key_Tab), forward);
-
-    // With the custom wheel the circumference field is a stop of its own.
-    useCustomWheel();
+    // State: a wheel size, or the custom wheel, whose circumference field
+    // then is a stop of its own. Action: Tab round the window and back.
+    QFETCH(bool, customWheel);
+    if (customWheel)
+        QVERIFY(useCustomWheel());
     combo("Combo4")->setFocus();
-    QStringList withText3 = forward;
-    withText3.insert(11, QStringLiteral("Text3"));
-    QCOMPARE(focusWalk(withText3.size(), Qt::Key_Tab), withText3);
-
-    QStringList backward = withText3;
-    std::reverse(backward.begin(), backward.end());
-    backward.removeFirst();
-    backward << QStringLiteral("Combo4");
-    QCOMPARE(focusWalk(backward.size(), Qt::Key_Backtab), backward);
+    const QStringList forward = tabStops(QStringLiteral("Option1"), customWheel);
+    QCOMPARE(focusWalk(forward.size(), Qt::Key_Tab), forward);
+    QCOMPARE(focusWalk(forward.size(), Qt::Key_Backtab), reversed(forward));
 }
 
 void TestMainWindow::modeGroupIsOneTabStopAtItsSelectedButton_data()
@@ -379,16 +386,10 @@ void TestMainWindow::modeGroupIsOneTabStopAtItsSelectedButton()
     // Action: walk the whole window both ways from the given value.
     // Expected: the group is one stop, at the selected button.
     combo("Combo4")->setFocus();
-    const QStringList forward = {"Combo6(2)", "Combo6(1)", "Combo6(0)", "Combo6(3)", "Combo6(4)", "Combo6(5)",
-                                 "Combo6(6)", "Combo6(7)", "Combo6(8)", "Combo6(9)", selected, "Combo2",
-                                 "Combo1", "Combo4"};
-    QStringList backward = forward;
-    std::reverse(backward.begin(), backward.end());
-    backward.removeFirst();
-    backward << QStringLiteral("Combo4");
-    QCOMPARE(focusWalk(backward.size(), Qt::Key_Backtab), backward);
+    const QStringList forward = tabStops(selected, false);
+    QCOMPARE(focusWalk(forward.size(), Qt::Key_Backtab), reversed(forward));
     QCOMPARE(focusWalk(forward.size(), Qt::Key_Tab), forward);
-    QCOMPARE(focusWalk(backward.size(), Qt::Key_Backtab), backward);
+    QCOMPARE(focusWalk(forward.size(), Qt::Key_Backtab), reversed(forward));
 }
 
 void TestMainWindow::onlyThreeFieldsTakeTyping()
@@ -401,6 +402,50 @@ void TestMainWindow::onlyThreeFieldsTakeTyping()
         QVERIFY(!find<QLineEdit>(m_window, member("Text1", i))->isEnabled());
         QVERIFY(!find<QLineEdit>(m_window, member("Text2", i))->isEnabled());
     }
+}
+
+void TestMainWindow::secondShowDoesNotLoadAgain()
+{
+    // State: a chainring picked, the speed mode chosen and a speed typed.
+    QVERIFY(pick(combo("Combo1"), 9));
+    clickOption(option(2));
+    selectAllAndType(combo("Combo4"), QStringLiteral("22"));
+    const QStringList table = cells(m_window, "Text1") + cells(m_window, "Text2");
+
+    // Action: the window is hidden and shown again.
+    m_window->hide();
+    QVERIFY(showActive(m_window));
+
+    // Expected: nothing was set up again: no list doubled, no value reset.
+    QCOMPARE(combo("Combo1")->count(), 15);
+    QCOMPARE(combo("Combo2")->count(), 5);
+    QCOMPARE(combo("Combo4")->count(), 5);
+    QCOMPARE(find<QComboBox>(m_window, member("Combo6", 9))->count(), 26);
+    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("44"));
+    QCOMPARE(combo("Combo4")->currentText(), QStringLiteral("22"));
+    QVERIFY(option(2)->isChecked());
+    QCOMPARE(cells(m_window, "Text1") + cells(m_window, "Text2"), table);
+}
+
+void TestMainWindow::whatTheDesktopReads()
+{
+    // The name and version that the desktop and the About box show, and the
+    // desktop file name, which is the Wayland app id: the desktop finds the
+    // program's entry and icon by it.
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Dorvask"));
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.2"));
+    const QString id = QGuiApplication::desktopFileName();
+    QCOMPARE(id, QStringLiteral("io.github.dorvask.Dorvask"));
+#ifdef DORVASK_BUILT_DESKTOP_FILES
+    QFile entry(QStringLiteral(DORVASK_BUILT_DESKTOP_FILES "/%1.desktop").arg(id));
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("Icon=") + id));
+    QFile metainfo(QStringLiteral(DORVASK_BUILT_DESKTOP_FILES "/%1.metainfo.xml").arg(id));
+    QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
+    QVERIFY(QString::fromUtf8(metainfo.readAll())
+                .contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(id)));
+#endif
 }
 
 void TestMainWindow::modeSwitchBothWays()
@@ -452,8 +497,8 @@ void TestMainWindow::wheelPicks()
     QFETCH(bool, editable);
     QFETCH(QString, development);
 
-    pick(combo("Combo2"), 1);  // start from another wheel, so that every pick changes the table
-    pick(combo("Combo2"), entry);
+    QVERIFY(pick(combo("Combo2"), 1));  // start from another wheel, so that every pick changes the table
+    QVERIFY(pick(combo("Combo2"), entry));
     QCOMPARE(edit("Text3")->text(), circumference);
     QCOMPARE(edit("Text3")->isEnabled(), editable);
     QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
@@ -461,20 +506,20 @@ void TestMainWindow::wheelPicks()
 
 void TestMainWindow::typedCircumferenceIsLostOnAnotherWheel()
 {
-    useCustomWheel();
+    QVERIFY(useCustomWheel());
     selectAllAndType(edit("Text3"), QStringLiteral("2100"));
     QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("3.90")));
 
-    pick(combo("Combo2"), 2);
+    QVERIFY(pick(combo("Combo2"), 2));
     QCOMPARE(edit("Text3")->text(), QStringLiteral("2050"));
     QVERIFY(!edit("Text3")->isEnabled());
-    useCustomWheel();
+    QVERIFY(useCustomWheel());
     QCOMPARE(edit("Text3")->text(), QStringLiteral("2155"));
     QVERIFY(edit("Text3")->isEnabled());
     QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("4.00")));
 
     selectAllAndType(edit("Text3"), QStringLiteral("2100"));
-    pick(combo("Combo2"), 0);
+    QVERIFY(pick(combo("Combo2"), 0));
     QCOMPARE(edit("Text3")->text(), QStringLiteral("1491"));
     QVERIFY(!edit("Text3")->isEnabled());
 }
@@ -482,7 +527,7 @@ void TestMainWindow::typedCircumferenceIsLostOnAnotherWheel()
 void TestMainWindow::picksRecalculate()
 {
     // 44 teeth from the chainring list: 44/21 on 2155 mm.
-    pick(combo("Combo1"), 9);
+    QVERIFY(pick(combo("Combo1"), 9));
     QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("44"));
     QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("4.52")));
 
@@ -490,18 +535,15 @@ void TestMainWindow::picksRecalculate()
     // field holds a rejected 0 that stays (caret at the start) while the
     // table still shows 10 teeth. Action: pick a sprocket in column 8.
     // Expected: all ten columns now computed with the ratio 0.
-    selectAllAndType(combo("Combo1"), QStringLiteral("10"));
-    QTest::keyClick(combo("Combo1"), Qt::Key_Left);
-    QTest::keyClick(combo("Combo1"), Qt::Key_Backspace);
-    QCOMPARE(combo("Combo1")->currentText(), QStringLiteral("0"));
+    QVERIFY(leaveZeroIn(combo("Combo1")));
     QCOMPARE(cells(m_window, "Text2").at(0), localised(QStringLiteral("1.03")));
-    pick(find<QComboBox>(m_window, member("Combo6", 7)), 25);  // 36 teeth
+    QVERIFY(pick(find<QComboBox>(m_window, member("Combo6", 7)), 25));  // 36 teeth
     QCOMPARE(cells(m_window, "Text2"), localisedRow("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
     QCOMPARE(cells(m_window, "Text1"), localisedRow("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
     selectAllAndType(combo("Combo1"), QStringLiteral("39"));
 
     // Picking in the given-value list.
-    pick(combo("Combo4"), 4);
+    QVERIFY(pick(combo("Combo4"), 4));
     QCOMPARE(cells(m_window, "Text1").at(0), localised(QStringLiteral("33.60")));
 }
 
@@ -528,10 +570,10 @@ void TestMainWindow::repickingTheShownEntryRecalculates()
     // State: a field holds a rejected 0 that stays, the table the values
     // for 10. Action: pick the entry another list already shows.
     // Expected: the table follows what the window shows.
-    leaveZeroIn(combo(stale.toLatin1().constData()));
+    QVERIFY(leaveZeroIn(combo(stale.toLatin1().constData())));
     QComboBox *picked = find<QComboBox>(m_window, list);
     QCOMPARE(picked->currentIndex(), entry);
-    pick(picked, entry);
+    QVERIFY(pick(picked, entry));
     QCOMPARE(cells(m_window, "Text2"), localisedRow(development.toLatin1().constData()));
     QCOMPARE(cells(m_window, "Text1"), localisedRow(result.toLatin1().constData()));
 }
@@ -561,9 +603,11 @@ void TestMainWindow::typedEntries()
     QFETCH(QString, expected);
     QFETCH(QString, development);
 
-    const auto [target, line] = typedField(field);
+    TypedField f;
+    QVERIFY(typedField(field, f));
+    const auto [target, line] = f;
     selectAllAndType(target, localised(start));
-    QTest::keyClicks(target, localised(typed));
+    typeText(target, localised(typed));
     QCOMPARE(line->text(), localised(expected));
     QCOMPARE(line->cursorPosition(), line->text().size());
     QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
@@ -602,65 +646,35 @@ void TestMainWindow::decimalsTypedKeyByKey()
 
     if (speedGiven)
         clickOption(option(2));
-    const auto [target, line] = typedField(field);
+    TypedField f;
+    QVERIFY(typedField(field, f));
+    const auto [target, line] = f;
     target->setFocus();
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     const char *column = field == u"Combo4" ? "Text1" : "Text2";
-    const QString typed = inLocale(keys);
+    const QString typed = localised(keys);
     for (qsizetype k = 0; k < typed.size(); ++k) {
-        QTest::keyClicks(target, typed.mid(k, 1));
-        QCOMPARE(line->text(), inLocale(texts.at(k)));
+        typeText(target, typed.mid(k, 1));
+        QCOMPARE(line->text(), localised(texts.at(k)));
         QCOMPARE(cells(m_window, column).at(0), localised(shown.at(k)));
     }
 }
 
-void TestMainWindow::zeroOrBadPasteEmptiesFieldWithoutRecalculation_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("pasted");
-    for (const char *field : {"Combo1", "Combo4", "Text3"}) {
-        QTest::addRow("%s: 0", field) << field << "0";
-        QTest::addRow("%s: -5", field) << field << "-5";
-        QTest::addRow("%s: three letters", field) << field << "abc";
-    }
-}
-
-void TestMainWindow::zeroOrBadPasteEmptiesFieldWithoutRecalculation()
-{
-    QFETCH(QString, field);
-    QFETCH(QString, pasted);
-
-    const auto [target, line] = typedField(field);
-    target->setFocus();
-    // State: an empty field; the table was last computed from its text 5.
-    selectAllAndType(target, QStringLiteral("5"));
-    const QStringList before = cells(m_window, "Text1") + cells(m_window, "Text2");
-    QTest::keyClick(target, Qt::Key_Backspace);
-    QCOMPARE(line->text(), QString());
-
-    // Action: paste. Expected: eaten back to nothing; the table stays.
-    paste(target, pasted);
-    QCOMPARE(line->text(), QString());
-    QCOMPARE(cells(m_window, "Text1") + cells(m_window, "Text2"), before);
-}
-
 void TestMainWindow::caretBetweenDigitsOfTen()
 {
+    // State: 10 teeth typed. Action: Backspace with the caret between the
+    // digits. Expected: the rejected 0 stays, and so does the table for 10.
     QComboBox *chainring = combo("Combo1");
     selectAllAndType(chainring, QStringLiteral("10"));
     const QStringList forTen = cells(m_window, "Text2");
     QCOMPARE(forTen.at(0), localised(QStringLiteral("1.03")));
-
-    QTest::keyClick(chainring, Qt::Key_Left);
-    QTest::keyClick(chainring, Qt::Key_Backspace);
-    QCOMPARE(chainring->currentText(), QStringLiteral("0"));
-    QCOMPARE(chainring->lineEdit()->cursorPosition(), 0);
+    QVERIFY(leaveZeroIn(chainring));
     QCOMPARE(cells(m_window, "Text2"), forTen);
 }
 
 void TestMainWindow::deletingCircumferenceDigitByDigit()
 {
-    useCustomWheel();
+    QVERIFY(useCustomWheel());
     QLineEdit *circumference = edit("Text3");
     circumference->setFocus();
     circumference->end(false);
@@ -689,22 +703,36 @@ void TestMainWindow::typedTextIsNotCompletedAndReturnAddsNothing()
 
 void TestMainWindow::pastes_data()
 {
+    // What the field holds before (empty, after the table was computed from
+    // a 5 typed there; or a text with the caret in it), what is pasted, and
+    // what the field holds afterwards. The table then either stays as it
+    // was, or shows a new first column: the development, or for the given
+    // value the result.
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("expectedCaret");
-    QTest::addColumn<QString>("development");  // column 1 afterwards
+    QTest::addColumn<bool>("tableUnchanged");
+    QTest::addColumn<QString>("shown");
 
+    for (const char *field : {"Combo1", "Combo4", "Text3"}) {
+        QTest::addRow("%s: 0", field) << field << "" << 0 << "0" << "" << 0 << true << "";
+        QTest::addRow("%s: -5", field) << field << "" << 0 << "-5" << "" << 0 << true << "";
+        QTest::addRow("%s: three letters", field) << field << "" << 0 << "abc" << "" << 0 << true << "";
+    }
+    QTest::newRow("a decimal into the given value") << "Combo4" << "" << 0 << "5.5" << "5.5" << 3 << false << "1.32";
+    // The longest pastes a field takes.
     const int n = 32767;
-    QTest::newRow("letters into the chainring") << "Combo1" << "" << 0 << QString(n, u'x') << "" << 0 << "4.00";
-    QTest::newRow("digits into the chainring") << "Combo1" << "" << 0 << QString(n, u'9') << "99" << 2 << "10.16";
-    QTest::newRow("minus and digits into the given value") << "Combo4" << "" << 0
-        << (u'-' + QString(n - 1, u'7')) << "" << 0 << "4.00";
-    QTest::newRow("letters between the digits of 39") << "Combo1" << "39" << 1 << QString(n - 2, u'x') << "39" << 1 << "4.00";
-    QTest::newRow("a decimal into the given value") << "Combo4" << "" << 0 << "5.5" << "5.5" << 3 << "4.00";
-    QTest::newRow("digits into the circumference") << "Text3" << "" << 0 << QString(n, u'1') << "1111" << 4 << "2.06";
+    QTest::newRow("letters into the chainring") << "Combo1" << "" << 0 << QString(n, u'x') << "" << 0 << true << "";
+    QTest::newRow("minus and digits into the given value") << "Combo4" << "" << 0 << (u'-' + QString(n - 1, u'7'))
+                                                           << "" << 0 << true << "";
+    QTest::newRow("letters between the digits of 39") << "Combo1" << "39" << 1 << QString(n - 2, u'x') << "39" << 1
+                                                       << true << "";
+    QTest::newRow("digits into the chainring") << "Combo1" << "" << 0 << QString(n, u'9') << "99" << 2 << false << "10.16";
+    QTest::newRow("digits into the circumference") << "Text3" << "" << 0 << QString(n, u'1') << "1111" << 4
+                                                   << false << "2.06";
 }
 
 void TestMainWindow::pastes()
@@ -715,17 +743,30 @@ void TestMainWindow::pastes()
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
     QFETCH(int, expectedCaret);
-    QFETCH(QString, development);
+    QFETCH(bool, tableUnchanged);
+    QFETCH(QString, shown);
 
-    const auto [target, line] = typedField(field);
-    selectAllAndType(target, start);
-    if (start.isEmpty())
+    TypedField f;
+    QVERIFY(typedField(field, f));
+    const auto [target, line] = f;
+    if (start.isEmpty()) {
+        selectAllAndType(target, QStringLiteral("5"));
         QTest::keyClick(target, Qt::Key_Backspace);
-    line->setCursorPosition(caret);
+    } else {
+        selectAllAndType(target, start);
+        line->setCursorPosition(caret);
+    }
+    QCOMPARE(line->text(), start);
+    const QStringList before = cells(m_window, "Text1") + cells(m_window, "Text2");
+
     paste(target, localised(pasted));
+
     QCOMPARE(line->text(), localised(expected));
     QCOMPARE(line->cursorPosition(), expectedCaret);
-    QCOMPARE(cells(m_window, "Text2").at(0), localised(development));
+    if (tableUnchanged)
+        QCOMPARE(cells(m_window, "Text1") + cells(m_window, "Text2"), before);
+    else
+        QCOMPARE(cells(m_window, field == u"Combo4" ? "Text1" : "Text2").at(0), localised(shown));
 }
 
 void TestMainWindow::textDroppedOnAnotherFieldLeavesTheFocusedOneAlone()

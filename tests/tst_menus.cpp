@@ -14,8 +14,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QPushButton>
-#include <QTimer>
 
 using namespace testwin;
 
@@ -51,15 +49,10 @@ void TestMenus::aboutBox()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     Qt::WindowModality modality = Qt::NonModal;
-    bool seen = false;
-    QTimer::singleShot(0, m_window, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
+    const bool opened = whileModal([this] { choose("mnuAbout"); }, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
             return;
-        }
-        seen = true;
         text = box->text();
         title = box->windowTitle();
         icon = box->icon();
@@ -68,8 +61,7 @@ void TestMenus::aboutBox()
             buttons << b->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    choose("mnuAbout");  // returns when the box is closed
-    QVERIFY(seen);
+    QVERIFY(opened);
 
     const QString expected = QString::fromUtf8(
         "Программа расчёта скорости и частоты педалирования для различных дорвасков.\r"
@@ -86,27 +78,23 @@ void TestMenus::aboutBox()
 void TestMenus::speedTimeWindowIsModalAndOpensEmpty()
 {
     for (int round = 0; round < 2; ++round) {
-        bool seen = false;
+        bool isSpeedTime = false;
         Qt::WindowModality modality = Qt::NonModal;
         bool hasIcon = true;
         QStringList texts;
-        QTimer::singleShot(0, m_window, [&] {
-            auto *window = qobject_cast<frmST *>(QApplication::activeModalWidget());
-            if (!window) {
-                if (QWidget *other = QApplication::activeModalWidget())
-                    other->close();
+        const bool opened = whileModal([this] { choose("mnuST"); }, [&](QWidget *modal) {
+            auto *window = qobject_cast<frmST *>(modal);
+            if (!window)
                 return;
-            }
-            seen = true;
+            isSpeedTime = true;
             modality = window->windowModality();
             hasIcon = !window->windowIcon().isNull();
             for (int n = 1; n <= 5; ++n)
                 texts << find<QLineEdit>(window, QStringLiteral("Text%1").arg(n))->text();
             QTest::keyClicks(find<QLineEdit>(window, QStringLiteral("Text1")), QStringLiteral("42"));
-            window->close();
         });
-        choose("mnuST");  // returns once the window is closed
-        QVERIFY(seen);
+        QVERIFY(opened);
+        QVERIFY(isSpeedTime);
         QCOMPARE(modality, Qt::ApplicationModal);  // the main window takes no input meanwhile
         QVERIFY(!hasIcon);  // not the bike of the main window that owns it
         QCOMPARE(texts, QStringList(5, QString()));  // empty again on the second opening

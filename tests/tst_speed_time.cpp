@@ -31,13 +31,7 @@ private slots:
 private:
     QLineEdit *field(int n) { return find<QLineEdit>(m_window, QStringLiteral("Text%1").arg(n)); }
     // Replaces a field's whole text in one edit, as a paste over a selection does.
-    void enter(int n, const QString &text)
-    {
-        QLineEdit *f = field(n);
-        f->setFocus();
-        f->selectAll();
-        paste(f, localised(text));
-    }
+    void enter(int n, const QString &text) { selectAllAndPaste(field(n), localised(text)); }
 
     QPointer<frmST> m_window;
 };
@@ -112,7 +106,7 @@ void TestSpeedTime::everyKeyRecalculates()
     QFETCH(QString, minutes);
     QFETCH(QString, speed);
 
-    QTest::keyClicks(field(1), localised(distance));
+    typeText(field(1), localised(distance));
     QCOMPARE(field(1)->text(), localised(distance));
     // The time fields hold "0" now; each is cleared and typed afresh, and
     // each key recalculates.
@@ -121,7 +115,7 @@ void TestSpeedTime::everyKeyRecalculates()
         QTest::keyClick(field(n), Qt::Key_Backspace);  // "0" back again at once
         QCOMPARE(field(n)->text(), QStringLiteral("0"));
         field(n)->selectAll();
-        QTest::keyClicks(field(n), localised(text));
+        typeText(field(n), localised(text));
         QCOMPARE(field(n)->text(), localised(text));  // "1," is not turned into "0"
     }
     QCOMPARE(field(5)->text(), localised(speed));

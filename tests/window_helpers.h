@@ -3,21 +3,25 @@
 #pragma once
 
 // Driving the windows as a person does, on the offscreen platform.
+//
+// A helper that can fail returns false after recording the failure; call it
+// inside QVERIFY, so that the test stops there and does not carry on with a
+// window in a state it did not expect.
 
 #include "application.h"
 #include "gears.h"
+#include "separators.h"
 #include "twips.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QStringList>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
+
+#include <functional>
 
 namespace testwin {
 
@@ -44,17 +48,6 @@ inline QStringList cells(const QWidget *window, const char *array)
     return out;
 }
 
-// A table text written with a point, under the locale of this run.
-inline QString localised(QString text)
-{
-    return text.replace(u'.', QLocale::system().decimalPoint());
-}
-
-inline QStringList localisedRow(const char *spaced)
-{
-    return localised(QString::fromLatin1(spaced)).split(u' ');
-}
-
 inline QStringList items(const QComboBox *combo)
 {
     QStringList out;
@@ -63,26 +56,32 @@ inline QStringList items(const QComboBox *combo)
     return out;
 }
 
+// The decimal separator of this run's locale.
+inline char16_t separator() { return QLocale::system().decimalPoint().at(0).unicode(); }
+
+// A table text ('.' the locale's separator, ',' another one) for this run.
+inline QString localised(const QString &text) { return testsep::localised(text, separator()); }
+inline QStringList localisedRow(const char *spaced) { return testsep::row(spaced, separator()); }
+
 // Opens the list, moves to the entry and takes it with Return, as a person
 // picks it from the keyboard.
-inline void pick(QComboBox *combo, int index)
-{
-    combo->showPopup();
-    QAbstractItemView *view = combo->view();
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    view->setCurrentIndex(view->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QTRY_VERIFY(!view->isVisible());
-}
+[[nodiscard]] bool pick(QComboBox *combo, int index);
 
 // Clicks an option button on its indicator, where a click counts.
-inline void clickOption(QRadioButton *button)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(button);
-    const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
-}
+void clickOption(QRadioButton *button);
+
+// Types text key by key into a widget, as QTest::keyClicks does, but also
+// the characters that are no ASCII (the Arabic decimal separator).
+void typeText(QWidget *widget, const QString &text);
+
+// Gives a field the focus and selects its whole text with Ctrl+A, then
+// types or pastes over it.
+void selectAll(QWidget *field);
+void selectAllAndType(QWidget *field, const QString &text);
+void selectAllAndPaste(QWidget *field, const QString &text);
+
+// Puts text on the clipboard and pastes it with Ctrl+V into the field.
+void paste(QWidget *field, const QString &text);
 
 // A widget's place and size in twips, as the design gives them.
 inline QRect twipsOf(const QWidget *w)
@@ -92,35 +91,30 @@ inline QRect twipsOf(const QWidget *w)
 }
 
 // The names of the controls the focus visits on `steps` presses of `key`.
-inline QStringList focusWalk(int steps, Qt::Key key)
-{
-    QStringList seen;
-    for (int i = 0; i < steps; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        seen << QApplication::focusWidget()->objectName();
-    }
-    return seen;
-}
+QStringList focusWalk(int steps, Qt::Key key);
+
+// Shows a window and makes it the active one, so that it has the focus.
+[[nodiscard]] bool showActive(QWidget *window);
+
+// Runs `open`, which returns once the modal window that it opens is closed.
+// The modal window is handed to `read` as soon as it is up; whatever read
+// leaves open is then closed. Returns whether a modal window came up. The
+// caller asserts on what read recorded after this returns, so that a failed
+// check never leaves a modal loop running.
+bool whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &read);
 
 // Saves a picture of a window for a person to look at, under the folder
 // that DORVASK_TEST_PICTURES names; without it, nothing is written.
 bool savePicture(QWidget *window, const QString &name);
 
-// Shows a window and makes it the active one, so that it has the focus.
-inline bool showActive(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
-// Puts text on the clipboard and pastes it with Ctrl+V into the focused field.
-void paste(QWidget *field, const QString &text);
+// The locale of this run gives the separator that DORVASK_EXPECT_SEPARATOR
+// names, so that a comma run really runs with a comma.
+bool localeIsAsExpected();
 
 }  // namespace testwin
 
 // main() of a window test: the offscreen platform unless another is asked
-// for, and the program's own application set-up.
+// for, the program's own application set-up, and the locale checked.
 #define DORVASK_WINDOW_TEST_MAIN(TestClass)                                   \
     int main(int argc, char *argv[])                                          \
     {                                                                         \
@@ -128,6 +122,8 @@ void paste(QWidget *field, const QString &text);
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         QApplication app(argc, argv);                                         \
         dorvask::SetUpApplication(app);                                       \
+        if (!testwin::localeIsAsExpected())                                   \
+            return 1;                                                         \
         TestClass test;                                                       \
         return QTest::qExec(&test, argc, argv);                               \
     }
