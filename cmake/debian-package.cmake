@@ -60,6 +60,7 @@ cadence, or the cadence for a given speed. A second window turns a
 distance and a time into an average speed.")
 set(CPACK_PACKAGE_CONTACT "${DORVASK_CONTACT_1}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DORVASK_VENDOR} <${DORVASK_CONTACT_1}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DORVASK_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

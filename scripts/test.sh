@@ -9,14 +9,19 @@
 #      and removal with apt-get;
 #   4. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   5. the fuzzer on the numeric core, for a bounded time;
-#   6. the Windows program, its zip and installer, tested under Wine
+#   6. on a Debian 12 machine: all of this again in a fresh Debian 13
+#      system, and there the package of stage 3 installed and tried
+#      (scripts/debian13/; DORVASK_SKIP_DEBIAN13=1 skips it);
+#   7. the Windows program, its zip and installer, tested under Wine
 #      (DORVASK_SKIP_WINDOWS=1 skips it for a quick local run);
-#   7. the release suite, whose summary closes the run.
+#   8. the release suite, whose summary closes the run.
+# Every package is installed by its unversioned name, which Debian 12 and 13
+# both have.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
 
-dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-14-dev \
+dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-dev \
     dpkg-dev file desktop-file-utils appstream lintian reuse man-db groff-base \
     xvfb xdotool weston qt6-wayland
 
@@ -41,7 +46,10 @@ stage_end
 stage_start "Debian package"
 (cd "$build" && cpack -G DEB)
 deb="$(ls -t "$build"/dorvask_*.deb | head -n 1)"
-lintian --allow-root --fail-on error,warning --info "$deb"
+# Lintian has nothing to say, not even pedantic hints.
+lintian_says="$(lintian --allow-root --fail-on error,warning --display-level '>=pedantic' --info "$deb")" \
+    || { echo "$lintian_says"; exit 1; }
+[ -z "$lintian_says" ] || { echo "lintian:"; echo "$lintian_says"; exit 1; }
 dpkg -x "$deb" "$tmp/package"
 desktop="$(ls "$tmp"/package/usr/share/applications/*.desktop)"
 id="$(basename "$desktop" .desktop)"
@@ -52,7 +60,7 @@ for f in usr/bin/dorvask usr/share/metainfo/$id.metainfo.xml usr/share/doc/dorva
     [ -e "$tmp/package/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net "$tmp/package/usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --no-net --strict "$tmp/package/usr/share/metainfo/$id.metainfo.xml"
 warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/package/usr/share/man/man1/dorvask.1.gz" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || { echo "the manual page renders with warnings:"; echo "$warnings"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "the package does not depend on Qt"; exit 1; }
@@ -91,6 +99,12 @@ else
     exit 1
 fi
 stage_end
+
+if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
+    stage_start "Debian 13: the whole test, and the Debian 12 package"
+    bash "$root/scripts/debian13/stage.sh" "$deb"
+    stage_end
+fi
 
 if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
     stage_start "Windows: build, zip, installer, Wine"
