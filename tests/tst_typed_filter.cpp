@@ -4,6 +4,7 @@
 // The eat-back rule on its own: the one-pass answer must land exactly
 // where the literal one-Backspace-at-a-time cascade lands.
 
+#include "separators.h"
 #include "typed_filter.h"
 
 #include <QRandomGenerator>
@@ -65,33 +66,43 @@ private slots:
 
 void TestTypedFilter::acceptable_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::u16string>("text");
+    QTest::addColumn<char16_t>("sep");
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<bool>("acceptable");
-    QTest::newRow("39 in the chainring") << "39" << 2 << true;
-    QTest::newRow("391 too long for the chainring") << "391" << 2 << false;
-    QTest::newRow("140 in the given value") << "140" << 3 << true;
-    QTest::newRow("2155 in the circumference") << "2155" << 4 << true;
-    QTest::newRow("fraction") << "5.5" << 3 << true;
-    QTest::newRow("typed up to the separator") << "5." << 2 << true;
-    QTest::newRow("chainring up to the separator") << "3." << 2 << true;
-    QTest::newRow("zero up to the separator") << "0." << 2 << false;
-    QTest::newRow("negative up to the separator") << "-5." << 3 << false;
-    QTest::newRow("lone separator") << "." << 2 << false;
-    QTest::newRow("zero") << "0" << 2 << false;
-    QTest::newRow("zero with decimals") << "0.0" << 3 << false;
-    QTest::newRow("negative") << "-5" << 2 << false;
-    QTest::newRow("empty") << "" << 2 << false;
-    QTest::newRow("letter") << "a" << 2 << false;
-    QTest::newRow("comma under a point locale") << "5,5" << 3 << false;
+
+    struct Row { const char *name; const char *text; int maxLength; bool acceptable; };
+    const Row rows[] = {
+        {"39 in the chainring", "39", 2, true},
+        {"391 too long for the chainring", "391", 2, false},
+        {"140 in the given value", "140", 3, true},
+        {"2155 in the circumference", "2155", 4, true},
+        {"fraction", "5.5", 3, true},
+        {"typed up to the separator", "5.", 2, true},
+        {"chainring up to the separator", "3.", 2, true},
+        {"zero up to the separator", "0.", 2, false},
+        {"negative up to the separator", "-5.", 3, false},
+        {"lone separator", ".", 2, false},
+        {"zero", "0", 2, false},
+        {"zero with decimals", "0.0", 3, false},
+        {"negative", "-5", 2, false},
+        {"empty", "", 2, false},
+        {"letter", "a", 2, false},
+        {"the other separator", "5,5", 3, false},
+    };
+    for (char16_t sep : testsep::Separators)
+        for (const Row &r : rows)
+            QTest::addRow("%s: %s", qPrintable(testsep::name(sep)), r.name)
+                << testsep::localise(r.text, sep) << sep << r.maxLength << r.acceptable;
 }
 
 void TestTypedFilter::acceptable()
 {
-    QFETCH(QString, text);
+    QFETCH(std::u16string, text);
+    QFETCH(char16_t, sep);
     QFETCH(int, maxLength);
     QFETCH(bool, acceptable);
-    QCOMPARE(IsAcceptable(text.toStdU16String(), maxLength, u'.'), acceptable);
+    QCOMPARE(IsAcceptable(text, maxLength, sep), acceptable);
 }
 
 void TestTypedFilter::cases_data()

@@ -5,11 +5,13 @@
 # Tests what scripts/build-windows.sh made, under Wine:
 #   1. the Qt Test suites built for Windows, offscreen, under a point and a
 #      comma locale, as on Linux;
-#   2. the version record and the icon inside dorvask.exe;
+#   2. the version record, the icon and the manifest inside dorvask.exe;
 #   3. a smoke test on a real (virtual) display: a private Wine prefix that
-#      sees none of the host's fonts, the silent installer, the program
-#      started from its Start-menu shortcut, a screenshot of its window under
-#      build-windows/, and the uninstaller leaving nothing behind.
+#      sees none of the host's fonts and smooths fonts as Windows does, the
+#      silent installer, the program started from its Start-menu shortcut
+#      with nothing to say, a picture of its window under
+#      build-windows/screenshots/, and the uninstaller leaving nothing
+#      behind.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 . "$root/scripts/deps.sh"
@@ -58,14 +60,28 @@ wrestool -x -t 14 "$exe" >"$res/icons.ico"
 icotool -l "$res/icons.ico" | tee "$res/icons"
 grep -q -- '--width=16 --height=16' "$res/icons" && grep -q -- '--width=32 --height=32' "$res/icons" \
     || { echo "the icon group lacks the 16 or 32 pixel picture"; exit 1; }
+# The manifest: made for Windows 10 and 11 (one id for both), run with the
+# user's own rights; the DPI awareness is left to Qt.
+wrestool -l "$exe" | grep -q -- '--type=24 --name=1 ' || { echo "dorvask.exe carries no manifest"; exit 1; }
+wrestool -x --raw -t 24 -n 1 "$exe" >"$res/manifest.xml"
+grep -q 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' "$res/manifest.xml" \
+    && grep -q 'requestedExecutionLevel level="asInvoker"' "$res/manifest.xml" \
+    && ! grep -qi 'dpiAware' "$res/manifest.xml" \
+    || { echo "the manifest is not as it should be:"; cat "$res/manifest.xml"; exit 1; }
 rm -rf "$res"
-echo "version record $major.$minor.0.$patch, icons 16 and 32 px"
+echo "version record $major.$minor.0.$patch, icons 16 and 32 px, manifest for Windows 10 and 11, asInvoker"
 
 echo "--- smoke test: install, start from the shortcut, uninstall"
 export WINEPREFIX="$out/wine-smoke"
 new_prefix "$WINEPREFIX"
 fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
 [ -z "$(ls -A "$fonts_dir" 2>/dev/null)" ] || { echo "the prefix's Fonts folder is not empty"; exit 1; }
+# Windows smooths the edges of letters (ClearType) unless told otherwise;
+# Wine does so only when the prefix says so, and without it PT Sans' 3
+# reads as a 5.
+wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f >/dev/null
+wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null
+wineserver -w
 tmp="$(mktemp -d)"
 xvfb=""
 cleanup() {
@@ -95,16 +111,21 @@ wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask
     | tr -d '\r' | grep -q "$version" \
     || { echo "no Apps & features entry with version $version"; exit 1; }
 
-# Started as a person starts it: through the shortcut.
-wine start /unix "$shortcut"
+# Started as a person starts it: through the shortcut. Qt's messages go to
+# the log rather than to the debugger: a start has nothing to say, and in
+# particular nothing about DPI awareness.
+QT_FORCE_STDERR_LOGGING=1 wine start /unix "$shortcut" 2>"$tmp/messages"
 window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Дорваск$' | head -n 1)" \
-    || { echo "the window «Дорваск» did not appear within 60 s"; exit 1; }
+    || { echo "the window «Дорваск» did not appear within 60 s"; cat "$tmp/messages"; exit 1; }
 sleep 2
 mkdir -p "$out/screenshots"
-import -window root "$out/screenshots/wine-smoke.png"
-echo "window $window shown: $out/screenshots/wine-smoke.png"
+import -window "$window" "$out/screenshots/windows-wine.png"
+echo "window $window shown: $out/screenshots/windows-wine.png"
 wineserver -k
 wineserver -w
+if grep -v '^wine: ' "$tmp/messages" | grep -q .; then
+    echo "the program had something to say:"; cat "$tmp/messages"; exit 1
+fi
 
 uninstaller="$install_dir/uninstall.exe"
 [ -e "$uninstaller" ] || { echo "no uninstaller"; exit 1; }
