@@ -53,6 +53,19 @@ std::array<Text, SprocketCount> fields(const QString &spaced, char16_t sep)
     return out;
 }
 
+// The input fields of one call, from the texts of a table row.
+GearFields inputs(const QString &chainring, const QString &sprockets, const QString &circumference,
+                  const QString &given, bool cadenceGiven, char16_t sep)
+{
+    GearFields f;
+    f.chainring = field(chainring, sep);
+    f.sprocket = fields(sprockets, sep);
+    f.circumference = field(circumference, sep);
+    f.given = field(given, sep);
+    f.cadenceGiven = cadenceGiven;
+    return f;
+}
+
 }  // namespace
 
 class TestGears : public QObject {
@@ -145,12 +158,7 @@ void TestGears::resultsNearRoundingBoundaries()
     QFETCH(QString, result);
 
     for (char16_t sep : testsep::Separators) {
-        GearFields f;
-        f.chainring = field(chainring, sep);
-        f.sprocket = fields(sprocket, sep);
-        f.circumference = field(circumference, sep);
-        f.given = field(given, sep);
-        f.cadenceGiven = cadenceGiven;
+        GearFields f = inputs(chainring, sprocket, circumference, given, cadenceGiven, sep);
         float ratio = 0;
         CalcGears(f, ratio, sep);
         QCOMPARE(QString::fromStdU16String(f.development[0]), testsep::localised(development, sep));
@@ -315,12 +323,7 @@ void TestGears::failingStepKeepsItsTarget()
     QFETCH(float, ratioAfter);
 
     for (char16_t sep : testsep::Separators) {
-        GearFields f;
-        f.chainring = field(chainring, sep);
-        f.circumference = field(circumference, sep);
-        f.given = field(given, sep);
-        f.cadenceGiven = cadenceGiven;
-        f.sprocket = fields(sprockets, sep);
+        GearFields f = inputs(chainring, sprockets, circumference, given, cadenceGiven, sep);
         f.development = fields(developmentBefore, sep);
         f.result = fields(resultBefore, sep);
         float ratio = ratioBefore;
