@@ -3,10 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Builds Dorvask for 64-bit Windows on a Debian machine, as root or through
-# sudo, from Debian's packages alone:
+# sudo, from Debian's packages alone. The Windows program gets the Qt of
+# Debian 13, 6.8 (a long-term line with Debian's security fixes), and its
+# MinGW-w64: on any other Debian this script runs itself in a fresh Debian
+# 13 system (scripts/debian13/chroot.sh), with this checkout and
+# /var/cache/dorvask mounted at their own paths.
 #   1. a static Qt with Qt Test, built from Debian's own qt6-base source with
 #      Debian's MinGW-w64 and kept in /var/cache/dorvask, keyed by the Qt
-#      version and a hash of its recipe (the first run takes about 20 to 30
+#      version and a hash of its recipe (the first run takes about 40
 #      minutes, later ones reuse it);
 #   2. Dorvask and its test suites on it (build-windows/build; the tests run
 #      under Wine with ctest, see scripts/windows/test-windows.sh);
@@ -15,6 +19,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
+
+if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo mkdir -p /var/cache/dorvask
+    exec $sudo bash "$root/scripts/debian13/chroot.sh" --bind "$root" --bind /var/cache/dorvask -- \
+        bash "$root/scripts/build-windows.sh"
+fi
 
 dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}"
 
@@ -25,7 +36,7 @@ qt_prefix="/var/cache/dorvask/qt-$qt_version-mingw-w64-x86_64-$recipe_hash"
 if [ -e "$qt_prefix/.complete" ]; then
     echo "Qt for Windows: $qt_prefix (cached)"
 else
-    echo "Qt for Windows: building into $qt_prefix (about 20 to 30 minutes)"
+    echo "Qt for Windows: building into $qt_prefix (about 40 minutes)"
     sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo mkdir -p /var/cache/dorvask
     $sudo bash "$root/scripts/windows/build-qt.sh" "$qt_prefix" "$root/cmake/mingw-w64-x86_64.cmake"

@@ -59,6 +59,11 @@ frmST::frmST(QWidget *parent)
         }
         w->setObjectName(QLatin1String(c.name));
         placeInTwips(w, c.left, c.top, c.width, c.height);
+        // "Средняя скорость, км/ч" wraps onto a second line in its box, which
+        // was drawn for a font with tighter lines than the dialog font: the
+        // box grows downwards until both lines show whole.
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->heightForWidth(label->width()) > label->height())
+            label->resize(label->width(), label->heightForWidth(label->width()));
     }
     Text5->setEnabled(false);
     setTabOrder(Text1, Text2);

@@ -7,6 +7,7 @@
 #include "frmST.h"
 #include "window_helpers.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -50,6 +51,18 @@ QString spoken(QWidget *w)
     return parts.join(QStringLiteral(". "));
 }
 
+// What the program tells a screen reader while a test runs: every
+// accessibility event, as the object's name, the event and the value.
+QStringList g_events;
+void recordEvent(QAccessibleEvent *event)
+{
+    QString line = event->object() ? event->object()->objectName() : QStringLiteral("?");
+    line += u' ' + QString::number(event->type(), 16);
+    if (event->type() == QAccessible::ValueChanged)
+        line += u' ' + static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
+    g_events << line;
+}
+
 // Every field, list and cell of a window, with its accessible name.
 QStringList unnamedControls(QWidget *window)
 {
@@ -75,6 +88,7 @@ private slots:
     void screenReaderTellsEveryStopApart_data();
     void screenReaderTellsEveryStopApart();
     void mainWindowWorksFromTheKeyboard();
+    void arrowKeyPickOnAClosedListIsReported();
     void menusOpenFromTheKeyboard();
 };
 
@@ -182,6 +196,37 @@ void TestAccessibility::mainWindowWorksFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo1"));
     selectAllAndType(QApplication::focusWidget(), QStringLiteral("50"));
     QCOMPARE(find<QLineEdit>(&main, "Text2(0)")->text(), localised(QStringLiteral("5.13")));
+}
+
+void TestAccessibility::arrowKeyPickOnAClosedListIsReported()
+{
+    // State: the focus on the closed list of column 4, which shows 17.
+    frmDorvask main;
+    QVERIFY(showActive(&main));
+    QComboBox *list = find<QComboBox>(&main, "Combo6(3)");
+    list->setFocus();
+    QVERIFY(!list->view()->isVisible());
+
+    // Action: Down, as a person picks the next entry without opening the list.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    QSKIP("Qt 6.4 passes no accessibility event on while no screen reader is active: nothing to listen to");
+#endif
+    // The test listens where a screen reader would.
+    g_events.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordEvent);
+    QTest::keyClick(list, Qt::Key_Down);
+    QAccessible::installUpdateHandler(previous);
+    const QStringList events = g_events;
+
+    // Expected: the screen reader is told the list's new value, and finds
+    // it there when it asks.
+    QCOMPARE(list->currentText(), QStringLiteral("18"));
+    qInfo("Qt %s reports: %s", qVersion(), qPrintable(events.join(QStringLiteral("; "))));
+    QVERIFY2(events.contains(QStringLiteral("Combo6(3) %1 18").arg(QAccessible::ValueChanged, 0, 16)),
+             qPrintable(events.join(QStringLiteral("; "))));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(iface);
+    QVERIFY(spoken(list).contains(QStringLiteral("18")));
 }
 
 void TestAccessibility::menusOpenFromTheKeyboard()

@@ -149,7 +149,8 @@ private slots:
 
 void TestColours::cleanup()
 {
-    QApplication::setPalette(dorvask::ReadablePalette(QApplication::style()->standardPalette()));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    dorvask::SetUpApplication(*qApp);
 }
 
 void TestColours::everyTextReads_data()
@@ -164,7 +165,9 @@ void TestColours::everyTextReads()
 {
     QFETCH(QPalette, desktop);
     QFETCH(bool, dark);
-    QApplication::setPalette(dorvask::ReadablePalette(desktop));
+    // The program starts on a desktop with this palette.
+    QApplication::setPalette(desktop);
+    dorvask::SetUpApplication(*qApp);
 
     frmDorvask main;
     QVERIFY(showActive(&main));

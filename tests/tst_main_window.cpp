@@ -77,6 +77,9 @@ private slots:
     void placeholdersAndEmptyCellsAreNeverPainted();
     void layoutMatchesTheDesign();
     void windowIsFixedWithoutMinimizeOrMaximize();
+    void everyTextFitsItsControl_data();
+    void everyTextFitsItsControl();
+    void runsOnTheQtItWasBuiltWith();
     void tabOrder_data();
     void tabOrder();
     void modeGroupIsOneTabStopAtItsSelectedButton_data();
@@ -318,6 +321,30 @@ void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()
                      + u':' + a->menu()->actions().at(0)->text();
     QCOMPARE(menus, QStringList({"mnuFile:Файл/mnuExit:Выход", "mnuRash:Расчёты/mnuST:Скорость/время",
                                  "mnuHelp:Помощь/mnuAbout:О программе"}));
+}
+
+void TestMainWindow::everyTextFitsItsControl_data()
+{
+    QTest::addColumn<bool>("speedGiven");
+    QTest::newRow("cadence given") << false;
+    QTest::newRow("speed given") << true;
+}
+
+void TestMainWindow::everyTextFitsItsControl()
+{
+    // In the style and font of this run: every caption whole, every entry
+    // of every list and every number in its cell, in either mode.
+    QFETCH(bool, speedGiven);
+    if (speedGiven)
+        clickOption(option(2));
+    const QStringList tooLong = textsThatDoNotFit(m_window);
+    QVERIFY2(tooLong.isEmpty(), qPrintable(QApplication::style()->name() + QStringLiteral(": ") + tooLong.join(QStringLiteral("; "))));
+}
+
+void TestMainWindow::runsOnTheQtItWasBuiltWith()
+{
+    qInfo("Qt %s, style %s", qVersion(), qPrintable(QApplication::style()->name()));
+    QCOMPARE(QString::fromLatin1(qVersion()), QStringLiteral(DORVASK_BUILT_WITH_QT));
 }
 
 void TestMainWindow::tabOrder_data()

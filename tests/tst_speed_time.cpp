@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <string_view>
+
 using namespace testwin;
 
 class TestSpeedTime : public QObject {
@@ -21,9 +23,11 @@ private slots:
 
     void justOpened();
     void layoutMatchesTheDesign();
+    void everyTextFitsItsControl();
     void everyKeyRecalculates_data();
     void everyKeyRecalculates();
     void typingDistanceFirstZeroesTheTime();
+    void typingInTheMiddleKeepsTheCaret();
     void timeFieldsBecomeZero_data();
     void timeFieldsBecomeZero();
     void hugePasteIntoEveryField();
@@ -81,10 +85,28 @@ void TestSpeedTime::layoutMatchesTheDesign()
     };
     for (const Placed &p : design) {
         QWidget *w = find<QWidget>(m_window, QLatin1String(p.name));
-        QCOMPARE(twipsOf(w), QRect(p.left, p.top, p.width, p.height));
+        QRect placed = twipsOf(w);
+        // The wrapping caption may grow downwards to show its two lines,
+        // within the window.
+        if (p.name == std::string_view("Label6")) {
+            QVERIFY(placed.height() >= p.height);
+            QVERIFY(w->geometry().bottom() < m_window->height());
+            placed.setHeight(p.height);
+        }
+        QCOMPARE(placed, QRect(p.left, p.top, p.width, p.height));
         if (p.caption)
             QCOMPARE(qobject_cast<QLabel *>(w)->text(), QString::fromUtf8(p.caption));
     }
+}
+
+void TestSpeedTime::everyTextFitsItsControl()
+{
+    // The widest result of the worked examples: 10 km in one second.
+    enter(1, QStringLiteral("10"));
+    enter(4, QStringLiteral("1"));
+    QCOMPARE(field(5)->text(), localised(QStringLiteral("36000.00")));
+    const QStringList tooLong = textsThatDoNotFit(m_window);
+    QVERIFY2(tooLong.isEmpty(), qPrintable(QApplication::style()->name() + QStringLiteral(": ") + tooLong.join(QStringLiteral("; "))));
 }
 
 void TestSpeedTime::everyKeyRecalculates_data()
@@ -128,6 +150,21 @@ void TestSpeedTime::typingDistanceFirstZeroesTheTime()
     QCOMPARE(field(3)->text(), QStringLiteral("0"));
     QCOMPARE(field(4)->text(), QStringLiteral("0"));
     QCOMPARE(field(5)->text(), QString());  // no time yet: nothing to show
+}
+
+void TestSpeedTime::typingInTheMiddleKeepsTheCaret()
+{
+    // State: 15 hours, the caret between the digits. Action: type 2, then
+    // 0. Expected: each lands where the caret is, though every key
+    // recalculates and writes the fields that changed.
+    typeText(field(1), QStringLiteral("100"));
+    enter(2, QStringLiteral("15"));
+    field(2)->setCursorPosition(1);
+    QTest::keyClick(field(2), Qt::Key_2);
+    QCOMPARE(field(2)->cursorPosition(), 2);
+    QTest::keyClick(field(2), Qt::Key_0);
+    QCOMPARE(field(2)->text(), QStringLiteral("1205"));
+    QCOMPARE(field(5)->text(), localised(QStringLiteral("0.08")));
 }
 
 void TestSpeedTime::timeFieldsBecomeZero_data()

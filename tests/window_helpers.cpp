@@ -5,10 +5,14 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 namespace testwin {
@@ -116,6 +120,74 @@ bool whileModal(const std::function<void()> &open, const std::function<void(QWid
     open();
     watcher.stop();
     return seen;
+}
+
+QStringList textsThatDoNotFit(const QWidget *window)
+{
+    QStringList out;
+    const auto check = [&out](const QWidget *w, const QString &text, const QRect &room) {
+        const QFontMetrics fm = w->fontMetrics();
+        const int width = fm.horizontalAdvance(text);
+        if (width > room.width() || fm.height() > room.height())
+            out << QStringLiteral("%1: \"%2\" needs %3×%4, has %5×%6")
+                       .arg(w->objectName(), text).arg(width).arg(fm.height()).arg(room.width()).arg(room.height());
+    };
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->objectName().isEmpty())
+            continue;
+        QStyle *style = w->style();
+        if (auto *label = qobject_cast<const QLabel *>(w)) {
+            if (label->text().isEmpty())
+                continue;
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                // A caption meant to wrap must fit in its lines.
+                const QRect needed = label->fontMetrics().boundingRect(room, Qt::TextWordWrap, label->text());
+                if (needed.height() > room.height() || needed.width() > room.width())
+                    out << QStringLiteral("%1: \"%2\" wraps into %3×%4, has %5×%6")
+                               .arg(label->objectName(), label->text()).arg(needed.width()).arg(needed.height())
+                               .arg(room.width()).arg(room.height());
+            } else {
+                check(label, label->text(), room);
+            }
+        } else if (auto *button = qobject_cast<const QRadioButton *>(w)) {
+            QStyleOptionButton opt;
+            opt.initFrom(button);
+            opt.text = button->text();
+            const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, button);
+            check(button, button->text().trimmed(), contents & button->rect());
+        } else if (auto *frame = qobject_cast<const QGroupBox *>(w)) {
+            QStyleOptionGroupBox opt;
+            opt.initFrom(frame);
+            opt.text = frame->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+            check(frame, frame->title(), label & frame->rect());
+        } else if (auto *combo = qobject_cast<const QComboBox *>(w)) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(combo);
+            opt.editable = combo->isEditable();
+            opt.subControls = QStyle::SC_All;
+            QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+            if (combo->isEditable())
+                field = combo->lineEdit()->geometry().adjusted(2, 0, -2, 0);
+            for (int i = 0; i < combo->count(); ++i)
+                check(combo, combo->itemText(i), field);
+            check(combo, combo->currentText(), field);
+        } else if (auto *edit = qobject_cast<const QLineEdit *>(w)) {
+            if (qobject_cast<const QComboBox *>(edit->parentWidget()))
+                continue;  // measured as its combo box
+            QStyleOptionFrame opt;
+            opt.initFrom(edit);
+            opt.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+            const QMargins margins = edit->textMargins();
+            // QLineEdit keeps 2 pixels free on either side of its text.
+            const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                                   .marginsRemoved(margins).adjusted(2, 0, -2, 0);
+            check(edit, edit->text(), room);
+        }
+    }
+    return out;
 }
 
 bool savePicture(QWidget *window, const QString &name)

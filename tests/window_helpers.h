@@ -103,6 +103,12 @@ QStringList focusWalk(int steps, Qt::Key key);
 // check never leaves a modal loop running.
 bool whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &read);
 
+// Every text of a window that its control cannot show whole in the style
+// and font of this run, as "control: what needs how much room, and has
+// how much": captions of labels, option buttons and frames, the entries of
+// every list, the texts of fields and cells. Empty when all fit.
+QStringList textsThatDoNotFit(const QWidget *window);
+
 // Saves a picture of a window for a person to look at, under the folder
 // that DORVASK_TEST_PICTURES names; without it, nothing is written.
 bool savePicture(QWidget *window, const QString &name);

@@ -45,8 +45,17 @@ if ! (cd "$build" && ctest --timeout 300); then
     done
     exit 1
 fi
-# Under the comma locale the suites really ran with a comma.
-grep -q "PASS   : TestMainWindow::initTestCase" "$build/tests/logs/tst_main_window_comma.txt"
+# The suites ran on the Qt that the build was made with: the version in the
+# name of its folder, which the program carries too.
+qt_version="$(sed -n 's|^Qt6_DIR:PATH=.*/qt-\([0-9.]*\)+.*|\1|p' "$build/CMakeCache.txt")"
+grep -q "QINFO  : TestMainWindow::runsOnTheQtItWasBuiltWith() Qt $qt_version, style" \
+    "$build/tests/logs/tst_main_window_comma.txt" || { echo "the suites did not run on Qt $qt_version"; exit 1; }
+grep -q "style windows11" "$build/tests/logs/tst_main_window_windows11.txt" \
+    && grep -q "style windowsvista" "$build/tests/logs/tst_main_window_windowsvista.txt" \
+    || { echo "the suites did not run in both Windows styles"; exit 1; }
+strings -a "$out/files/dorvask.exe" | grep -c "^Qt $qt_version (.*static" >/dev/null \
+    || { echo "dorvask.exe does not carry Qt $qt_version"; exit 1; }
+echo "the suites ran on Qt $qt_version, in both Windows styles"
 
 echo "--- the version record and the icon"
 exe="$out/files/dorvask.exe"
@@ -111,21 +120,33 @@ wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask
     | tr -d '\r' | grep -q "$version" \
     || { echo "no Apps & features entry with version $version"; exit 1; }
 
-# Started as a person starts it: through the shortcut. Qt's messages go to
-# the log rather than to the debugger: a start has nothing to say, and in
+# Started as a person starts it: through the shortcut, on Windows 10 and on
+# Windows 11 (what Wine says it is once the build number is 22000 or more),
+# where Qt takes another style. Qt's messages go to the log
+# rather than to the debugger: a start has nothing to say, and in
 # particular nothing about DPI awareness.
-QT_FORCE_STDERR_LOGGING=1 wine start /unix "$shortcut" 2>"$tmp/messages"
-window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Дорваск$' | head -n 1)" \
-    || { echo "the window «Дорваск» did not appear within 60 s"; cat "$tmp/messages"; exit 1; }
-sleep 2
 mkdir -p "$out/screenshots"
-import -window "$window" "$out/screenshots/windows-wine.png"
-echo "window $window shown: $out/screenshots/windows-wine.png"
-wineserver -k
+wine winecfg /v win10 >/dev/null 2>&1  # a new prefix says Windows 7
 wineserver -w
-if grep -v '^wine: ' "$tmp/messages" | grep -q .; then
-    echo "the program had something to say:"; cat "$tmp/messages"; exit 1
-fi
+for windows in 10 11; do
+    if [ "$windows" = 11 ]; then
+        for value in CurrentBuild CurrentBuildNumber; do
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v $value /t REG_SZ /d 22000 /f >/dev/null
+        done
+        wineserver -w
+    fi
+    QT_FORCE_STDERR_LOGGING=1 wine start /unix "$shortcut" 2>"$tmp/messages"
+    window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Дорваск$' | head -n 1)" \
+        || { echo "Windows $windows: the window «Дорваск» did not appear within 60 s"; cat "$tmp/messages"; exit 1; }
+    sleep 2
+    import -window "$window" "$out/screenshots/windows-$windows.png"
+    echo "Windows $windows: window $window shown, $out/screenshots/windows-$windows.png"
+    wineserver -k
+    wineserver -w
+    if grep -v '^wine: ' "$tmp/messages" | grep -q .; then
+        echo "Windows $windows: the program had something to say:"; cat "$tmp/messages"; exit 1
+    fi
+done
 
 uninstaller="$install_dir/uninstall.exe"
 [ -e "$uninstaller" ] || { echo "no uninstaller"; exit 1; }
