@@ -676,8 +676,7 @@ void TestMainWindow::decimalsTypedKeyByKey()
     TypedField f;
     QVERIFY(typedField(field, f));
     const auto [target, line] = f;
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    selectAll(target);
     const char *column = field == u"Combo4" ? "Text1" : "Text2";
     const QString typed = localised(keys);
     for (qsizetype k = 0; k < typed.size(); ++k) {

@@ -136,8 +136,7 @@ void TestSpeedTime::everyKeyRecalculates()
         field(n)->setFocus();
         QTest::keyClick(field(n), Qt::Key_Backspace);  // "0" back again at once
         QCOMPARE(field(n)->text(), QStringLiteral("0"));
-        field(n)->selectAll();
-        typeText(field(n), localised(text));
+        selectAllAndType(field(n), localised(text));
         QCOMPARE(field(n)->text(), localised(text));  // "1," is not turned into "0"
     }
     QCOMPARE(field(5)->text(), localised(speed));
@@ -183,7 +182,7 @@ void TestSpeedTime::timeFieldsBecomeZero()
     QCOMPARE(time->text(), QStringLiteral("0"));  // the digits go too
 
     enter(timeField, QStringLiteral("45"));
-    time->selectAll();
+    selectAll(time);
     QTest::keyClick(time, Qt::Key_Delete);
     QCOMPARE(time->text(), QStringLiteral("0"));
 }
