@@ -138,8 +138,14 @@ while read -r uri dist components; do
     printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: %s\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n' \
         "$uri" "$dist" "$components"
 done <<<"$trixie_sources" >"$system/etc/apt/sources.list.d/debian.sources"
-# The downloads outlive the copy; apt would otherwise delete them after an install.
-echo 'Binary::apt::APT::Keep-Downloaded-Packages "true";' >"$system/etc/apt/apt.conf.d/90dorvask-keep"
+# The downloads outlive the copy; apt would otherwise delete them after an
+# install. The copy itself is thrown away, so dpkg need not wait for the
+# disk after every file, and the manual pages' index is not rebuilt.
+cat >"$system/etc/apt/apt.conf.d/90dorvask" <<'EOF'
+Binary::apt::APT::Keep-Downloaded-Packages "true";
+DPkg::Options { "--force-unsafe-io"; };
+EOF
+echo 'man-db man-db/auto-update boolean false' | chroot "$system" debconf-set-selections
 
 env_args=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
           LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive)

@@ -17,7 +17,10 @@ dorvask_install git ca-certificates
 clone=/root/dorvask
 git clone --quiet --no-checkout "$repository" "$clone"
 git -C "$clone" checkout --quiet --detach "$commit"
-DORVASK_SKIP_WINDOWS=1 DORVASK_SKIP_DEBIAN13=1 bash "$clone/scripts/test.sh"
+# The fuzzer's half minute was spent on this very code on the Debian 12
+# side; here it shows that clang's build of it runs.
+DORVASK_FUZZ_SECONDS="${DORVASK_FUZZ_SECONDS:-10}" DORVASK_SKIP_WINDOWS=1 DORVASK_SKIP_DEBIAN13=1 \
+    bash "$clone/scripts/test.sh"
 
 echo
 echo "=== Debian 13: the package made on Debian 12, $(basename "$package")"
