@@ -21,9 +21,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
 
 if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
-    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo mkdir -p /var/cache/dorvask
-    exec $sudo bash "$root/scripts/debian13/chroot.sh" --bind "$root" --bind /var/cache/dorvask -- \
+    exec bash "$root/scripts/debian13/chroot.sh" --bind "$root" --bind /var/cache/dorvask -- \
         bash "$root/scripts/build-windows.sh"
 fi
 

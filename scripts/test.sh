@@ -86,7 +86,7 @@ asan="$root/build-asan"
 CXX=clang++ CC=clang cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDORVASK_SANITIZE=ON -DDORVASK_FUZZ=ON -DDORVASK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$asan"
-(cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
+(cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)")
 stage_end
 
 stage_start "fuzzing the numeric core"
@@ -108,8 +108,9 @@ fi
 
 if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
     stage_start "Windows: build, zip, installer, Wine"
-    bash "$root/scripts/build-windows.sh"
-    bash "$root/scripts/windows/test-windows.sh"
+    # Both in one Debian 13 system, which each would otherwise make for itself.
+    bash "$root/scripts/debian13/chroot.sh" --bind "$root" --bind /var/cache/dorvask -- \
+        bash -c 'bash "$1/scripts/build-windows.sh" && bash "$1/scripts/windows/test-windows.sh"' windows "$root"
     stage_end
 fi
 
@@ -120,4 +121,4 @@ printf '%s\n' "${timings[@]}"
 echo
 echo "=== release suite"
 cd "$build"
-ctest --output-on-failure
+ctest --output-on-failure -j "$(nproc)"

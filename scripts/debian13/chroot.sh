@@ -26,21 +26,22 @@ cache=/var/cache/dorvask
 base="$cache/debian13-minbase"
 downloads="$cache/debian13-apt"
 
-args=("$@")
+[ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
+mkdir -p "$cache"
+
 binds=()
 read_only=()
 pass_env=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        --bind) binds+=("$(realpath "$2")"); shift 2 ;;
-        --bind-ro) read_only+=("$(realpath "$2")"); shift 2 ;;
+        --bind) binds+=("$(realpath -e "$2")"); shift 2 ;;
+        --bind-ro) read_only+=("$(realpath -e "$2")"); shift 2 ;;
         --env) pass_env+=("$2"); shift 2 ;;
         --) shift; break ;;
         *) echo "chroot.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
 [ $# -gt 0 ] || { echo "usage: chroot.sh [--bind DIR]... [--bind-ro DIR]... [--env NAME]... -- COMMAND..." >&2; exit 2; }
-[ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "${args[@]}"
 
 # --- this machine's apt sources, as "URI suite components" lines ---------
 host_codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
@@ -94,8 +95,23 @@ mkdir -p "$downloads/partial"
 work="$(mktemp -d /var/tmp/dorvask-debian13.XXXXXX)"
 system="$work/system"
 mounted=()
+# Every process that still runs in the system (a display server, Wine's
+# wineserver) is ended first: it would keep the mounts busy, and hold on to
+# what it holds, a display number say, after the run.
+in_system() {
+    local pid
+    for pid in /proc/[0-9]*; do
+        [ "$(readlink "$pid/root" 2>/dev/null)" = "$system" ] && echo "${pid#/proc/}"
+    done
+    return 0
+}
 cleanup() {
     local status=$? i
+    if [ -d "$system" ]; then
+        kill -TERM $(in_system) 2>/dev/null || true
+        for _ in $(seq 20); do [ -z "$(in_system)" ] && break; sleep 0.1; done
+        kill -KILL $(in_system) 2>/dev/null || true
+    fi
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" 2>/dev/null || true
     done

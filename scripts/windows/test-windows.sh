@@ -2,7 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Dorvask developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Tests what scripts/build-windows.sh made, under Wine:
+# Tests what scripts/build-windows.sh made, under the Wine of Debian 13 (on
+# any other Debian in a fresh Debian 13 system, as the build): Qt 6.8 makes
+# the program aware of each monitor's DPI (per-monitor v2), which Wine 10
+# supports as Windows 10 and 11 do and Debian 12's Wine 8 does not.
 #   1. the Qt Test suites built for Windows, offscreen, under a point and a
 #      comma locale, as on Linux;
 #   2. the version record, the icon and the manifest inside dorvask.exe;
@@ -15,7 +18,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 . "$root/scripts/deps.sh"
-dorvask_install wine wine64 xvfb xdotool icoutils imagemagick
+if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
+    exec bash "$root/scripts/debian13/chroot.sh" --bind "$root" -- bash "$root/scripts/windows/test-windows.sh"
+fi
+dorvask_install cmake wine wine64 xvfb xdotool icoutils imagemagick binutils
 
 out="$root/build-windows"
 build="$out/build"
@@ -33,6 +39,10 @@ new_prefix() {
     WINEPREFIX="$1" wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX="$1" wineserver -w
 }
+
+# The smoke test's prefix is made while the suites run in theirs.
+new_prefix "$out/wine-smoke" &
+smoke_prefix=$!
 
 echo "--- the test suites under Wine"
 export WINEPREFIX="$out/wine-tests"
@@ -81,8 +91,11 @@ rm -rf "$res"
 echo "version record $major.$minor.0.$patch, icons 16 and 32 px, manifest for Windows 10 and 11, asInvoker"
 
 echo "--- smoke test: install, start from the shortcut, uninstall"
+tmp="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export WINEPREFIX="$out/wine-smoke"
-new_prefix "$WINEPREFIX"
+wait $smoke_prefix
 fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
 [ -z "$(ls -A "$fonts_dir" 2>/dev/null)" ] || { echo "the prefix's Fonts folder is not empty"; exit 1; }
 # Windows smooths the edges of letters (ClearType) unless told otherwise;
@@ -91,7 +104,6 @@ fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
 wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f >/dev/null
 wine reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null
 wineserver -w
-tmp="$(mktemp -d)"
 xvfb=""
 cleanup() {
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
@@ -120,14 +132,17 @@ wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask
     | tr -d '\r' | grep -q "$version" \
     || { echo "no Apps & features entry with version $version"; exit 1; }
 
-# Started as a person starts it: through the shortcut, on Windows 10 and on
+# Started as a person starts it, through the shortcut, on Windows 10 and on
 # Windows 11 (what Wine says it is once the build number is 22000 or more),
-# where Qt takes another style. Qt's messages go to the log
-# rather than to the debugger: a start has nothing to say, and in
-# particular nothing about DPI awareness.
+# where Qt takes another style. Then the same start in start_probe, which
+# writes down what Qt says: under Wine the program's own output reaches no
+# one. Qt has nothing to say, about DPI awareness or anything else, but for
+# one line of Wine's making: Wine has no device interface for a monitor,
+# from which Qt would read its name.
 mkdir -p "$out/screenshots"
 wine winecfg /v win10 >/dev/null 2>&1  # a new prefix says Windows 7
 wineserver -w
+declare -A style=([10]=windowsvista [11]=windows11)
 for windows in 10 11; do
     if [ "$windows" = 11 ]; then
         for value in CurrentBuild CurrentBuildNumber; do
@@ -135,17 +150,22 @@ for windows in 10 11; do
         done
         wineserver -w
     fi
-    QT_FORCE_STDERR_LOGGING=1 wine start /unix "$shortcut" 2>"$tmp/messages"
+    wine start /unix "$shortcut"
     window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Дорваск$' | head -n 1)" \
-        || { echo "Windows $windows: the window «Дорваск» did not appear within 60 s"; cat "$tmp/messages"; exit 1; }
+        || { echo "Windows $windows: the window «Дорваск» did not appear within 60 s"; exit 1; }
     sleep 2
     import -window "$window" "$out/screenshots/windows-$windows.png"
     echo "Windows $windows: window $window shown, $out/screenshots/windows-$windows.png"
     wineserver -k
     wineserver -w
-    if grep -v '^wine: ' "$tmp/messages" | grep -q .; then
-        echo "Windows $windows: the program had something to say:"; cat "$tmp/messages"; exit 1
-    fi
+
+    heard="$tmp/heard-$windows.txt"
+    timeout 60 wine "$build/start_probe.exe" "$(winepath -w "$heard")" || true
+    wineserver -w
+    said="$(grep -v '^qt.qpa.screen: "Unable to open monitor interface to .*DISPLAY1:" "Success."$' "$heard" || true)"
+    [ "$said" = "style: ${style[$windows]}" ] \
+        || { echo "Windows $windows: Qt had something to say, or took another style than ${style[$windows]}:"; cat "$heard"; exit 1; }
+    echo "Windows $windows: style ${style[$windows]}, nothing said"
 done
 
 uninstaller="$install_dir/uninstall.exe"
