@@ -41,6 +41,7 @@ else
 fi
 
 # --- Dorvask and its tests ------------------------------------------------
+dorvask_cache_compiles "$root"
 out="$root/build-windows"
 build="$out/build"
 "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

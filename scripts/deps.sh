@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Sourced by the other scripts: installs the Debian packages that are
-# missing, and nothing else. Works as root or through sudo.
+# missing, and sets up the compiler cache. Works as root or through sudo.
 
 dorvask_install() {
     local missing=()
@@ -16,6 +16,23 @@ dorvask_install() {
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Compiles are cached between runs (ccache), so that a fresh clone builds in
+# seconds what an earlier run compiled. Root keeps one cache per Debian
+# release beside the other caches in /var/cache/dorvask (the Debian 13 system
+# gets its own mounted); anyone else keeps ccache's own in their home. Paths
+# below ROOT are hashed relative to it, so another clone of the same commit
+# finds the same objects. Build folders configured afterwards use it.
+# Usage: dorvask_cache_compiles ROOT
+dorvask_cache_compiles() {
+    dorvask_install ccache
+    if [ -z "${CCACHE_DIR:-}" ] && [ "$(id -u)" -eq 0 ]; then
+        CCACHE_DIR="/var/cache/dorvask/ccache-$(. /etc/os-release && echo "$VERSION_CODENAME")"
+        export CCACHE_DIR
+    fi
+    export CCACHE_BASEDIR="$1"
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 }
 
 # What building and running the program needs (the layout is drawn for PT Sans Narrow).

@@ -24,6 +24,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-dev \
     dpkg-dev file desktop-file-utils appstream lintian reuse man-db groff-base \
     xvfb xdotool weston qt6-wayland
+dorvask_cache_compiles "$root"
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

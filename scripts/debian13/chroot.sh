@@ -12,10 +12,11 @@
 # Its mirrors are the ones this machine's own apt sources name, turned to
 # trixie at run time: no host is written down anywhere.
 #
-# /proc, /dev, /dev/pts and /sys are mounted for the run, and so is every
-# folder given with --bind (or --bind-ro, read-only), at the same path
-# inside; all are unmounted on every exit, failures included, before the
-# copy is removed.
+# /proc, /dev, /dev/pts and /sys are mounted for the run, with Debian 13's
+# compiler cache (ccache-trixie, beside the others) and every folder given
+# with --bind (or --bind-ro, read-only) at the same path inside; all are
+# unmounted on every exit, failures included, before the copy is removed. A
+# run killed outright leaves them mounted; the next run undoes them.
 #
 # Usage: chroot.sh [--bind DIR]... [--bind-ro DIR]... [--env NAME]... -- COMMAND [ARG]...
 # The command sees the variables named with --env, as they are here.
@@ -91,27 +92,45 @@ if [ ! -e "$base/.complete" ]; then
 fi
 mkdir -p "$downloads/partial"
 
-# --- a fresh copy, mounted; undone on every exit --------------------------
-work="$(mktemp -d /var/tmp/dorvask-debian13.XXXXXX)"
-system="$work/system"
-mounted=()
-# Every process that still runs in the system (a display server, Wine's
-# wineserver) is ended first: it would keep the mounts busy, and hold on to
-# what it holds, a display number say, after the run.
-in_system() {
+# --- processes and mounts of a system -------------------------------------
+# Every process that still runs in a system (a display server, Wine's
+# wineserver) is ended before its mounts are undone: it would keep them busy,
+# and hold on to what it holds, a display number say, after the run.
+processes_in() {  # system folder
     local pid
     for pid in /proc/[0-9]*; do
-        [ "$(readlink "$pid/root" 2>/dev/null)" = "$system" ] && echo "${pid#/proc/}"
+        [ "$(readlink "$pid/root" 2>/dev/null)" = "$1" ] && echo "${pid#/proc/}"
     done
     return 0
 }
+end_processes_in() {  # system folder
+    kill -TERM $(processes_in "$1") 2>/dev/null || true
+    for _ in $(seq 20); do [ -z "$(processes_in "$1")" ] && break; sleep 0.1; done
+    kill -KILL $(processes_in "$1") 2>/dev/null || true
+}
+
+# --- what a killed run left behind ---------------------------------------
+# A run that was killed outright (SIGKILL, a lost session) never reached its
+# trap, and its mounts stay. Each copy names the shell that owns it; once
+# that shell is gone, its mounts are undone here and the copy removed.
+for old in /var/tmp/dorvask-debian13.*; do
+    [ -f "$old/owner" ] || continue
+    kill -0 "$(cat "$old/owner")" 2>/dev/null && continue
+    echo "chroot.sh: undoing $old, left by a run that was killed"
+    end_processes_in "$old/system"
+    awk -v w="$old/" 'index($2, w) == 1 { print $2 }' /proc/mounts | sort -r \
+        | while read -r target; do umount -l "$target" || true; done
+    grep -q " $old/" /proc/mounts || rm -rf "$old"
+done
+
+# --- a fresh copy, mounted; undone on every exit --------------------------
+work="$(mktemp -d /var/tmp/dorvask-debian13.XXXXXX)"
+echo $$ >"$work/owner"
+system="$work/system"
+mounted=()
 cleanup() {
     local status=$? i
-    if [ -d "$system" ]; then
-        kill -TERM $(in_system) 2>/dev/null || true
-        for _ in $(seq 20); do [ -z "$(in_system)" ] && break; sleep 0.1; done
-        kill -KILL $(in_system) 2>/dev/null || true
-    fi
+    [ -d "$system" ] && end_processes_in "$system"
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" 2>/dev/null || true
     done
@@ -140,6 +159,9 @@ mount_at --bind /dev "$system/dev"
 mount_at --bind /dev/pts "$system/dev/pts"
 mount_at -t sysfs sysfs "$system/sys"
 mount_at --bind "$downloads" "$system/var/cache/apt/archives"
+# The compiler cache of this release (see dorvask_cache_compiles in deps.sh).
+mkdir -p "$cache/ccache-$suite"
+mount_at --bind "$cache/ccache-$suite" "$system$cache/ccache-$suite"
 for dir in "${binds[@]}"; do
     mount_at --bind "$dir" "$system$dir"
 done
