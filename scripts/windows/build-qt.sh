@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Builds a static Qt (qtbase, with Qt Test) for x86_64-w64-mingw32 from
-# Debian's own qt6-base source package, and installs it into PREFIX.
+# Debian's own qt6-base source package, and installs it into PREFIX, with the
+# very source files it was built from in PREFIX/source (the .dsc and its
+# tarballs: a release hands them on beside the program, and the program's
+# third-party notices are read from them).
 # The source comes from the archive this machine already uses: a private apt
 # configuration turns the machine's own sources into deb-src entries, so no
 # host is written down anywhere. Called by build-windows.sh, which keys PREFIX
@@ -35,6 +38,7 @@ apt-get "${apt_opts[@]}" update -qq
 (cd "$work" && apt-get "${apt_opts[@]}" source --download-only "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)")
 # dpkg-source unpacks the upstream tarball and applies debian/patches/series.
 (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc src >/dev/null)
+source_files=("$work"/qt6-base_*.dsc "$work"/qt6-base_*.tar.*)
 
 # --- configure, build, install ------------------------------------------
 # The toolchain file goes into the prefix: Qt's own toolchain file refers to
@@ -43,11 +47,16 @@ apt-get "${apt_opts[@]}" update -qq
 rm -rf "$prefix"
 mkdir -p "$prefix/lib/cmake"
 cp "$toolchain" "$prefix/lib/cmake/dorvask-mingw-toolchain.cmake"
+mkdir -p "$prefix/source"
+cp "${source_files[@]}" "$prefix/source/"
 
 mkdir -p "$work/build"
 cd "$work/build"
 # Debian's +dfsg tarball drops the wintab headers, hence no tablet events;
 # direct2d stays at its default, which the DirectWrite font database needs.
+# The work folder has a random name: the compilers write it as /qt6-base, so
+# that what is linked into a program is the same whoever built this Qt.
+map="-ffile-prefix-map=$work=/qt6-base"
 nice -n 19 "$work/src/configure" -prefix "$prefix" \
     -release -static -static-runtime -xplatform win32-g++ -qt-host-path /usr \
     -nomake tests -nomake examples \
@@ -55,7 +64,7 @@ nice -n 19 "$work/src/configure" -prefix "$prefix" \
     -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion \
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml \
     -no-feature-concurrent -no-feature-tabletevent \
-    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/dorvask-mingw-toolchain.cmake" \
+    -- -G Ninja -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/dorvask-mingw-toolchain.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 \
     || { tail -n 60 "$work/configure.log"; exit 1; }
 nice -n 19 cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 \
