@@ -9,12 +9,16 @@
 #      and removal with apt-get;
 #   4. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   5. the fuzzer on the numeric core, for a bounded time;
-#   6. on a Debian 12 machine: all of this again in a fresh Debian 13
+#   6. the package of stage 3 made again as another builder would (another
+#      folder, user, umask, time zone and locale, a minute later, no compiler
+#      cache), which must give the same bytes (scripts/rebuild-and-compare.sh);
+#   7. on a Debian 12 machine: all of this again in a fresh Debian 13
 #      system, and there the package of stage 3 installed and tried
 #      (scripts/debian13/; DORVASK_SKIP_DEBIAN13=1 skips it);
-#   7. the Windows program, its zip and installer, tested under Wine
-#      (DORVASK_SKIP_WINDOWS=1 skips it for a quick local run);
-#   8. the release suite, whose summary closes the run.
+#   8. the Windows program, its zip and installer, tested under Wine, and
+#      made again as in stage 6 (DORVASK_SKIP_WINDOWS=1 skips it for a quick
+#      local run);
+#   9. the release suite, whose summary closes the run.
 # Every package is installed by its unversioned name, which Debian 12 and 13
 # both have.
 set -euo pipefail
@@ -99,6 +103,10 @@ else
     cat "$asan/fuzz.log"
     exit 1
 fi
+stage_end
+
+stage_start "the package again, as another builder"
+bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
 stage_end
 
 if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
