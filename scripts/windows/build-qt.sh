@@ -6,7 +6,8 @@
 # Debian's own qt6-base source package, and installs it into PREFIX, with the
 # very source files it was built from in PREFIX/source (the .dsc and its
 # tarballs: a release hands them on beside the program, and the program's
-# third-party notices are read from them).
+# third-party notices are read from them) and the list of the source files
+# that went into each object.
 # The source comes from the archive this machine already uses: a private apt
 # configuration turns the machine's own sources into deb-src entries, so no
 # host is written down anywhere. Called by build-windows.sh, which keys PREFIX
@@ -55,8 +56,11 @@ cd "$work/build"
 # Debian's +dfsg tarball drops the wintab headers, hence no tablet events;
 # direct2d stays at its default, which the DirectWrite font database needs.
 # The work folder has a random name: the compilers write it as /qt6-base, so
-# that what is linked into a program is the same whoever built this Qt.
+# that what is linked into a program is the same whoever built this Qt; and
+# what writes a time (rcc) writes the date of the Debian source's changelog.
 map="-ffile-prefix-map=$work=/qt6-base"
+SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$work/src/debian/changelog" -STimestamp)"
+export SOURCE_DATE_EPOCH
 nice -n 19 "$work/src/configure" -prefix "$prefix" \
     -release -static -static-runtime -xplatform win32-g++ -qt-host-path /usr \
     -nomake tests -nomake examples \
@@ -70,4 +74,8 @@ nice -n 19 "$work/src/configure" -prefix "$prefix" \
 nice -n 19 cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 \
     || { tail -n 60 "$work/build.log"; exit 1; }
 cmake --install . >/dev/null
+# Which source files went into which object, from the compilers' own
+# dependency lists: with the linker's map of a program, it tells which
+# third-party code of Qt's is in that program (its notices are made from it).
+ninja -t deps | sed "s|$work|/qt6-base|g" | xz -T1 -6 >"$prefix/source/deps.txt.xz"
 touch "$prefix/.complete"
