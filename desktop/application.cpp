@@ -7,8 +7,11 @@
 #include "platform.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QScopedValueRollback>
+#include <QWidget>
 
 // The bike, 16, 32 and 64 pixels, rendered from app/icons/dorvask.svg by
 // app/icons/render-icons.sh.
@@ -53,6 +56,89 @@ QIcon BikeIcon()
     return icon;
 }
 
+namespace {
+
+// Keeps the application palette's disabled text readable: whenever the
+// palette changes (the desktop switched between light and dark, or another
+// theme), the grey is worked out again from the colours the desktop now
+// gives. It watches the application object, which Qt tells of every new
+// application palette.
+class ReadablePaletteKeeper : public QObject {
+public:
+    static constexpr QLatin1StringView Name{"dorvask_readable_palette"};
+
+    explicit ReadablePaletteKeeper(QApplication &app) : QObject(&app), m_app(app)
+    {
+        setObjectName(Name);
+        app.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_app && event->type() == QEvent::ApplicationPaletteChange && !m_applying)
+            apply();
+        return false;
+    }
+
+    void apply()
+    {
+        // Setting the palette raises this event once more, inside the call.
+        const QScopedValueRollback applying(m_applying, true);
+        const QPalette now = m_app.palette();
+        const QPalette readable = ReadablePalette(now);
+        if (readable.color(QPalette::Disabled, QPalette::Text) != now.color(QPalette::Disabled, QPalette::Text))
+            m_app.setPalette(readable);
+    }
+
+    QApplication &m_app;
+    bool m_applying = false;
+};
+
+// The same for one widget's text colour: it watches the widget, which Qt
+// tells of every change of its palette, the desktop's included.
+class ReadableText : public QObject {
+public:
+    ReadableText(QWidget *widget, const QColor &wanted, QPalette::ColorRole text, QPalette::ColorRole background)
+        : QObject(widget), m_widget(widget), m_wanted(wanted), m_text(text), m_background(background)
+    {
+        widget->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::PaletteChange && !m_applying)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QScopedValueRollback applying(m_applying, true);
+        QPalette p = m_widget->palette();
+        const QColor c = ReadableOn(m_wanted, p.color(QPalette::Active, m_background));
+        if (p.color(QPalette::Active, m_text) == c && p.color(QPalette::Inactive, m_text) == c)
+            return;
+        p.setColor(QPalette::Active, m_text, c);
+        p.setColor(QPalette::Inactive, m_text, c);
+        m_widget->setPalette(p);
+    }
+
+    QWidget *m_widget;
+    QColor m_wanted;
+    QPalette::ColorRole m_text;
+    QPalette::ColorRole m_background;
+    bool m_applying = false;
+};
+
+}  // namespace
+
+void ShowTextReadably(QWidget *widget, const QColor &wanted, QPalette::ColorRole text, QPalette::ColorRole background)
+{
+    new ReadableText(widget, wanted, text, background);
+}
+
 QPalette ReadablePalette(QPalette palette)
 {
     // The theme's grey for disabled text is meant to be hard to read, but
@@ -72,7 +158,12 @@ void SetUpApplication(QApplication &app)
     LoadCarriedFonts();
     app.setFont(DialogFont());
 
-    app.setPalette(ReadablePalette(app.palette()));
+    // One keeper for the application, however often it is set up.
+    auto *keeper = static_cast<ReadablePaletteKeeper *>(
+        app.findChild<QObject *>(ReadablePaletteKeeper::Name, Qt::FindDirectChildrenOnly));
+    if (!keeper)
+        keeper = new ReadablePaletteKeeper(app);
+    keeper->apply();
 }
 
 }  // namespace dorvask

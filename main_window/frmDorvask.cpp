@@ -3,7 +3,6 @@
 #include "frmDorvask.h"
 
 #include "application.h"
-#include "colours.h"
 #include "dorvask_config.h"
 #include "field_text.h"
 #include "frmST.h"
@@ -31,6 +30,8 @@ using namespace dorvask;
 
 namespace {
 
+// The captions of the result rows and the given value are blue: pure blue,
+// or on a dark desktop a blue that reads there.
 const QColor PureBlue(0, 0, 255);
 
 // The longest text each typed field accepts.
@@ -131,16 +132,6 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
     return f;
 }
 
-// Pure blue text, or on a dark desktop a blue that reads there.
-void setBlueText(QWidget *w, QPalette::ColorRole role, QPalette::ColorRole background)
-{
-    QPalette p = w->palette();
-    const QColor blue = ReadableOn(PureBlue, p.color(QPalette::Active, background));
-    p.setColor(QPalette::Active, role, blue);
-    p.setColor(QPalette::Inactive, role, blue);
-    w->setPalette(p);
-}
-
 }  // namespace
 
 frmDorvask::frmDorvask(QWidget *parent)
@@ -193,7 +184,7 @@ void frmDorvask::createControls(const QIcon &bike)
     Combo4 = editableCombo(Frame4, "Combo4", QStringLiteral("Combo3"));
     placeInTwips(Combo4, 3360, 480, 975, 420);
     Combo4->setFont(GivenValueFont());
-    setBlueText(Combo4, QPalette::Text, QPalette::Base);
+    ShowTextReadably(Combo4, PureBlue, QPalette::Text, QPalette::Base);
 
     Frame3 = frame(Frame4, "Frame3", QStringLiteral("Ведущее колесо"));
     placeInTwips(Frame3, 120, 1080, 4335, 615);
@@ -250,7 +241,7 @@ void frmDorvask::createControls(const QIcon &bike)
         auto *l = label(Frame2, QLatin1String(r.name), QString::fromUtf16(r.caption));
         placeInTwips(l, r.left, r.top, r.width, 255);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setBlueText(l, QPalette::WindowText, QPalette::Window);
+        ShowTextReadably(l, PureBlue, QPalette::WindowText, QPalette::Window);
         if (r.member)
             this->*r.member = l;
     }

@@ -2,23 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Every text of both windows and of the About box reads against its own
-// background, on a light desktop and on a dark one: measured on pictures of
-// the windows, not taken from the palette.
+// background, on a light desktop and on a dark one, and goes on reading when
+// the desktop switches between them while the windows are open: measured on
+// pictures of the windows, not taken from the palette.
 
 #include "application.h"
 #include "frmDorvask.h"
 #include "frmST.h"
+#include "text_readings.h"
 #include "window_helpers.h"
 
 #include <QAction>
-#include <QGroupBox>
-#include <QHash>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QStyleOptionComboBox>
-
-#include <cmath>
 
 using namespace testwin;
 
@@ -40,102 +36,37 @@ QPalette adwaitaDark()
     return p;
 }
 
-// The contrast ratio of WCAG 2, from 1 (the same colour) to 21 (black on
-// white), worked out here from its definition on sRGB colours.
-double luminance(const QColor &c)
+QPalette desktop(bool dark)
 {
-    const auto linear = [](int channel) {
-        const double v = channel / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    return dark ? adwaitaDark() : QApplication::style()->standardPalette();
 }
 
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+// Both windows with something in every field: the default table, and an
+// average speed typed into the speed/time window, shown beside it.
+struct Windows {
+    frmDorvask main;
+    frmST speedTime;
 
-struct Reading {
-    QString control;
-    const QWidget *window;
-    QColor text;
-    QColor background;
-    double ratio;
+    [[nodiscard]] bool open()
+    {
+        if (!showActive(&main) || !showActive(&speedTime))
+            return false;
+        selectAllAndType(find<QLineEdit>(&speedTime, QStringLiteral("Text1")), QStringLiteral("42"));
+        selectAllAndType(find<QLineEdit>(&speedTime, QStringLiteral("Text2")), QStringLiteral("1"));
+        return true;
+    }
+
+    // What every text of both looks like: its colour and its background's.
+    QStringList looks()
+    {
+        QStringList out;
+        for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&speedTime)})
+            for (const Reading &r : readTexts(window))
+                out << QStringLiteral("%1/%2: %3 on %4")
+                           .arg(window->objectName(), r.control, r.text.name(), r.background.name());
+        return out;
+    }
 };
-
-// The background is the commonest colour of the area, the text the colour
-// that stands out from it the most (the core of the glyphs).
-Reading read(QWidget *w, const QRect &area)
-{
-    const QImage image = w->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            most = it.value(), background = it.key();
-    QRgb text = background;
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double ratio = contrast(QColor(it.key()), QColor(background));
-        if (ratio > best)
-            best = ratio, text = it.key();
-    }
-    return {w->objectName(), w->window(), QColor(text), QColor(background), best};
-}
-
-// Where each kind of control draws its text.
-QRect textArea(QWidget *w)
-{
-    if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(combo);
-        opt.editable = combo->isEditable();
-        return combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
-    }
-    if (auto *button = qobject_cast<QRadioButton *>(w)) {
-        QStyleOptionButton opt;
-        opt.initFrom(button);
-        return button->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, button);
-    }
-    if (auto *frame = qobject_cast<QGroupBox *>(w))
-        return {0, 0, frame->fontMetrics().horizontalAdvance(frame->title()) + 16, frame->fontMetrics().height()};
-    if (qobject_cast<QLineEdit *>(w))
-        return w->rect().adjusted(3, 3, -3, -3);
-    return w->rect();
-}
-
-// Every control of a window that shows a text, with what it measures.
-QList<Reading> readTexts(QWidget *window)
-{
-    QList<Reading> readings;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        const auto *label = qobject_cast<QLabel *>(w);
-        const auto *edit = qobject_cast<QLineEdit *>(w);
-        const bool showsText = (label && !label->text().isEmpty()) || (edit && !edit->text().isEmpty())
-                               || qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w)
-                               || qobject_cast<QGroupBox *>(w) || qobject_cast<QMenuBar *>(w);
-        if (showsText && w->isVisible() && !(edit && qobject_cast<QComboBox *>(w->parentWidget())))
-            readings << read(w, textArea(w));
-    }
-    return readings;
-}
-
-QStringList unreadable(const QList<Reading> &readings)
-{
-    QStringList out;
-    for (const Reading &r : readings)
-        if (r.ratio < 4.5)
-            out << QStringLiteral("%1: %2 on %3 is %4:1")
-                       .arg(r.control, r.text.name(), r.background.name()).arg(r.ratio, 0, 'f', 2);
-    return out;
-}
 
 }  // namespace
 
@@ -145,6 +76,8 @@ private slots:
     void cleanup();
     void everyTextReads_data();
     void everyTextReads();
+    void coloursFollowTheDesktop_data();
+    void coloursFollowTheDesktop();
 };
 
 void TestColours::cleanup()
@@ -186,7 +119,7 @@ void TestColours::everyTextReads()
     QVERIFY(!about.isEmpty());
     readings << about;
 
-    const QStringList failing = unreadable(readings);
+    const QStringList failing = below(readings, 4.5);
     QVERIFY2(failing.isEmpty(), qPrintable(failing.join(QStringLiteral("; "))));
     // The result cells, the given value and a blue row label are among
     // what was measured.
@@ -199,14 +132,8 @@ void TestColours::everyTextReads()
     // The result cells still look read-only: their text is greyed, drawn
     // visibly nearer to its background than the text of a field that takes
     // typing, and yet it reads.
-    const auto readingOf = [&](const QWidget *w) {
-        for (const Reading &r : readings)
-            if (r.control == w->objectName() && r.window == w->window())
-                return r;
-        qFatal("%s was not measured", qPrintable(w->objectName()));
-    };
-    const Reading cell = readingOf(find<QLineEdit>(&main, QStringLiteral("Text1(0)")));
-    const Reading typed = readingOf(find<QLineEdit>(&speedTime, QStringLiteral("Text1")));
+    const Reading cell = readingOf(readings, find<QLineEdit>(&main, QStringLiteral("Text1(0)")));
+    const Reading typed = readingOf(readings, find<QLineEdit>(&speedTime, QStringLiteral("Text1")));
     qInfo("result cell %s on %s, %.2f:1; typed field %s on %s, %.2f:1", qPrintable(cell.text.name()),
           qPrintable(cell.background.name()), cell.ratio, qPrintable(typed.text.name()),
           qPrintable(typed.background.name()), typed.ratio);
@@ -219,6 +146,51 @@ void TestColours::everyTextReads()
     const QColor blue = find<QLabel>(&main, QStringLiteral("Label14"))->palette().color(QPalette::WindowText);
     QCOMPARE(blue == QColor(0, 0, 255), !dark);
     QVERIFY(blue.blue() == 255 && blue.red() < 255 && blue.red() == blue.green());
+}
+
+void TestColours::coloursFollowTheDesktop_data()
+{
+    QTest::addColumn<QList<bool>>("darkAfterEachSwitch");  // the first is the desktop at start
+    QTest::newRow("light, switched to dark") << QList<bool>{false, true};
+    QTest::newRow("dark, switched to light") << QList<bool>{true, false};
+    QTest::newRow("light, dark, light, dark") << QList<bool>{false, true, false, true};
+    QTest::newRow("dark, light, dark") << QList<bool>{true, false, true};
+}
+
+void TestColours::coloursFollowTheDesktop()
+{
+    QFETCH(QList<bool>, darkAfterEachSwitch);
+    // State: the program started on the first desktop, both windows open.
+    QApplication::setPalette(desktop(darkAfterEachSwitch.first()));
+    dorvask::SetUpApplication(*qApp);
+    Windows running;
+    QVERIFY(running.open());
+
+    // Action: the desktop switches, as many times as the row says, while
+    // the windows stay open. Qt hands each new palette of the desktop to
+    // the application as its palette, and the windows take it up from
+    // their event queue.
+    for (qsizetype i = 1; i < darkAfterEachSwitch.size(); ++i) {
+        QApplication::setPalette(desktop(darkAfterEachSwitch[i]));
+        QCoreApplication::processEvents();
+    }
+    const bool dark = darkAfterEachSwitch.last();
+
+    // Expected: the windows look exactly as windows do that start on the
+    // desktop as it now is: the greyed results, the blue captions and the
+    // blue given value worked out afresh, in both windows.
+    QCOMPARE(QApplication::palette().color(QPalette::Disabled, QPalette::Text),
+             dorvask::ReadablePalette(desktop(dark)).color(QPalette::Disabled, QPalette::Text));
+    const QStringList switched = running.looks();
+    Windows fresh;
+    QVERIFY(fresh.open());
+    QCOMPARE(switched, fresh.looks());
+    QVERIFY(savePicture(&running.main, QStringLiteral("colours_switched_%1.png").arg(dark ? u"dark" : u"light")));
+
+    const QStringList failing = below(readTexts(&running.main) + readTexts(&running.speedTime), 4.5);
+    QVERIFY2(failing.isEmpty(), qPrintable(failing.join(QStringLiteral("; "))));
+    const QColor blue = find<QLabel>(&running.main, QStringLiteral("Label14"))->palette().color(QPalette::WindowText);
+    QCOMPARE(blue == QColor(0, 0, 255), !dark);
 }
 
 DORVASK_WINDOW_TEST_MAIN(TestColours)
