@@ -27,7 +27,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-dev \
     dpkg-dev file desktop-file-utils appstream lintian reuse man-db groff-base \
-    xvfb xdotool weston qt6-wayland
+    xvfb xdotool weston qt6-wayland xsettingsd qt6-gtk-platformtheme
 dorvask_cache_compiles "$root"
 
 sudo=""

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Runs tst_desktop_switch on a private X display whose desktop settings come
+# from an XSETTINGS daemon, as on a GNOME desktop on X: Qt's gtk3 platform
+# theme takes its palette from GTK's theme, which the test switches between
+# Adwaita and Adwaita-dark. Once started light, once started dark.
+# Exits 77 (skipped) where Xvfb, xsettingsd or Qt's gtk3 theme is missing,
+# or where Qt takes no palette from GTK's theme (before Qt 6.5).
+# Usage: desktop_switch.sh TST_DESKTOP_SWITCH
+set -euo pipefail
+test_program="$1"
+
+for tool in Xvfb xsettingsd; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+done
+plugins="$(DORVASK_PRINT_PLUGIN_PATH=1 "$test_program")"
+ls "$plugins"/platformthemes/libqgtk3.so >/dev/null 2>&1 \
+    || { echo "Qt's gtk3 platform theme (qt6-gtk-platformtheme) is missing: skipped"; exit 77; }
+
+tmp="$(mktemp -d)"
+xvfb="" settings=""
+cleanup() {
+    [ -z "$settings" ] || kill "$settings" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+export XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp/home"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+
+status=0
+for start in Adwaita Adwaita-dark; do
+    printf 'Net/ThemeName "%s"\n' "$start" >"$tmp/xsettings"
+    xsettingsd -c "$tmp/xsettings" >/dev/null 2>&1 &
+    settings=$!
+    sleep 0.5
+    echo "--- started with GTK's theme $start"
+    QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 DORVASK_XSETTINGS="$tmp/xsettings,$settings" \
+        "$test_program" -o "$tmp/log.txt,txt" >/dev/null 2>&1 || status=1
+    grep -v '^QWARN\|^   Loc\|^qt.qpa' "$tmp/log.txt" || true
+    kill "$settings"
+    wait "$settings" 2>/dev/null || true
+    settings=""
+    if [ "$status" -eq 0 ] && grep -q '^SKIP' "$tmp/log.txt"; then
+        exit 77
+    fi
+done
+exit "$status"
