@@ -90,6 +90,7 @@ public:
             m_app.setPalette(readable);
     }
 
+private:
     QApplication &m_app;
     bool m_applying = false;
 };

@@ -16,7 +16,9 @@
 // windows that start on the desktop as it now is; back where it started,
 // exactly as at the start. DORVASK_DESKTOP_STAYS_LIGHT=1 says that Qt is
 // expected to keep the light palette whatever the setting (the windowsvista
-// style): then the switch must change nothing.
+// style): then the switch must change nothing. On Windows,
+// DORVASK_DESKTOP_SWITCH=contrast switches Windows' contrast theme "High
+// Contrast Black" on and off instead.
 
 #include "application.h"
 #include "colours.h"
@@ -34,6 +36,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <iterator>
 #else
 #include <QFile>
 #include <csignal>
@@ -49,11 +53,49 @@ bool isDark(const QPalette &p)
     return luminance(p.color(QPalette::Active, QPalette::Window)) < 0.18;
 }
 
+#ifdef Q_OS_WIN
+// Windows' contrast theme "High Contrast Black", as Settings turns it on: the
+// flag, and the system colours of the theme, which Qt's palette is made of.
+// (Wine has no SPI_SETHIGHCONTRAST: there only the colours change.)
+bool switchHighContrast(bool on, QString *whyNot)
+{
+    static const int elements[] = {COLOR_WINDOW,    COLOR_WINDOWTEXT,    COLOR_BTNFACE, COLOR_BTNTEXT,
+                                   COLOR_GRAYTEXT,  COLOR_HIGHLIGHT,     COLOR_HIGHLIGHTTEXT,
+                                   COLOR_HOTLIGHT,  COLOR_3DHILIGHT,     COLOR_3DSHADOW};
+    static const COLORREF black[] = {RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 0, 0),     RGB(255, 255, 255),
+                                     RGB(0x3f, 0xf2, 0x3f), RGB(0x1a, 0xeb, 0xff), RGB(0, 0, 0),
+                                     RGB(255, 255, 0),   RGB(255, 255, 255), RGB(255, 255, 255)};
+    static COLORREF before[std::size(elements)];
+    static bool saved = false;
+    if (!saved) {
+        for (size_t i = 0; i < std::size(elements); ++i)
+            before[i] = GetSysColor(elements[i]);
+        saved = true;
+    }
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    hc.dwFlags = on ? HCF_HIGHCONTRASTON : 0;
+    wchar_t scheme[] = L"High Contrast Black";
+    hc.lpszDefaultScheme = scheme;
+    if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof hc, &hc, SPIF_SENDCHANGE | SPIF_UPDATEINIFILE))
+        qInfo("SPI_SETHIGHCONTRAST: error %lu", GetLastError());
+    if (!SetSysColors(static_cast<int>(std::size(elements)), elements, on ? black : before)) {
+        *whyNot = QStringLiteral("SetSysColors failed (%1)").arg(GetLastError());
+        return false;
+    }
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    return true;
+}
+#endif
+
 // Switches the desktop as the desktop does; false with a message if it
 // cannot be done here.
 bool switchDesktop(bool dark, QString *whyNot)
 {
 #ifdef Q_OS_WIN
+    if (qEnvironmentVariable("DORVASK_DESKTOP_SWITCH") == u"contrast")
+        return switchHighContrast(dark, whyNot);
     HKEY key;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", 0,
                         nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
@@ -191,6 +233,7 @@ void TestDesktopSwitch::followsTheDesktop()
     const QStringList atStart = running.looks();
     QStringList failing = running.belowTheirFloors();
     QVERIFY2(failing.isEmpty(), qPrintable(failing.join(QStringLiteral("; "))));
+    QVERIFY(showActive(&running.main));
     QVERIFY(savePicture(&running.main, QStringLiteral("desktop_start_%1.png").arg(startedDark ? u"dark" : u"light")));
 
     // The desktop switches to the other scheme, then back.
@@ -210,6 +253,7 @@ void TestDesktopSwitch::followsTheDesktop()
               qPrintable(QApplication::palette().color(QPalette::Disabled, QPalette::Text).name()),
               qPrintable(find<QLabel>(&running.main, QStringLiteral("Label14"))
                              ->palette().color(QPalette::WindowText).name()));
+        QVERIFY(showActive(&running.main));
         QVERIFY(savePicture(&running.main, QStringLiteral("desktop_%1_%2.png")
                                                .arg(startedDark ? u"from_dark" : u"from_light",
                                                     dark ? u"dark" : u"light")));
