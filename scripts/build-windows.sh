@@ -15,7 +15,9 @@
 #   2. Dorvask and its test suites on it (build-windows/build; the tests run
 #      under Wine with ctest, see scripts/windows/test-windows.sh);
 #   3. build-windows/dorvask-VERSION-windows-x86_64.zip, the portable
-#      program, and build-windows/dorvask-VERSION-setup.exe, its installer.
+#      program with its licences and third-party notices, and
+#      build-windows/dorvask-VERSION-setup.exe, its installer; both the same
+#      bytes for every build of one commit.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
@@ -41,17 +43,22 @@ else
 fi
 
 # --- Dorvask and its tests ------------------------------------------------
+# DORVASK_WINDOWS_TESTS=OFF builds only what is shipped (a second build that
+# is compared with the first, scripts/rebuild-and-compare.sh).
 dorvask_cache_compiles "$root"
 out="$root/build-windows"
 build="$out/build"
 "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DDORVASK_BUILD_BENCH=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+    -DDORVASK_BUILD_BENCH=OFF -DDORVASK_BUILD_TESTS="${DORVASK_WINDOWS_TESTS:-ON}" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
 cmake --build "$build"
 
 # --- what is shipped ------------------------------------------------------
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
-IFS=. read -r major minor patch <<<"$version"
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version="$(cache_value CMAKE_PROJECT_VERSION)"
 vendor="$(sed -n 's/^#define DORVASK_VENDOR "\(.*\)"$/\1/p' "$build/generated/dorvask_config.h")"
+epoch="$(cache_value DORVASK_SOURCE_DATE_EPOCH)"
+source_url="$(cache_value DORVASK_SOURCE_URL)"
 files="$out/files"
 rm -rf "$files"
 mkdir -p "$files"
@@ -59,7 +66,7 @@ x86_64-w64-mingw32-strip -o "$files/dorvask.exe" "$build/dorvask.exe"
 # Texts in Windows line endings, for Notepad.
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 crlf "$root/LICENSES/GPL-3.0-or-later.txt" "$files/LICENSE.txt"
-crlf "$root/app/windows/README.txt" "$files/README.txt"
+crlf "$build/app/README.txt" "$files/README.txt"
 # The fonts go with their licence, from the package they came from.
 {
     echo "PT Sans and PT Sans Narrow (PTS55F.ttf, PTN57F.ttf), carried inside dorvask.exe,"
@@ -67,18 +74,33 @@ crlf "$root/app/windows/README.txt" "$files/README.txt"
     echo
     awk '/^Files: \*$/ { on = 1; next } on && /^$/ { exit } on' /usr/share/doc/fonts-paratype/copyright \
         | sed -e 's/^ \.$//' -e 's/^ //'
-} >"$files/fonts-license"
-crlf "$files/fonts-license" "$files/FONTS-LICENSE.txt"
-rm "$files/fonts-license"
+} >"$out/fonts-license"
+crlf "$out/fonts-license" "$files/FONTS-LICENSE.txt"
+# The notices of everything else that dorvask.exe holds: worked out from the
+# linker's map of it, and from the Qt source and the Debian packages that
+# the linked code came from.
+# The Qt source is unpacked once beside the Qt it built, as it was built.
+qt_source="$qt_prefix.source"
+if [ ! -e "$qt_source/.complete" ]; then
+    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo rm -rf "$qt_source"
+    $sudo dpkg-source --no-check -x "$qt_prefix"/source/qt6-base_*.dsc "$qt_source" >/dev/null
+    $sudo touch "$qt_source/.complete"
+fi
+python3 "$root/scripts/windows/third-party-notices.py" --map "$build/dorvask.map" --qt-prefix "$qt_prefix" \
+    --qt-source "$qt_source" --fonts "$out/fonts-license" --out "$out/notices"
+crlf "$out/notices" "$files/THIRD-PARTY-NOTICES.txt"
+rm -f "$out/fonts-license" "$out/notices"
 
+# The same bytes for whoever packs them: every file of the same mode and
+# of the release's time, and the zip's times (DOS times, local) in UTC.
+chmod 0644 "$files"/*
+touch -d "@$epoch" "$files"/*
 zip_name="dorvask-$version-windows-x86_64.zip"
 rm -f "$out/$zip_name"
-(cd "$files" && zip -q -X -9 "$out/$zip_name" dorvask.exe LICENSE.txt FONTS-LICENSE.txt README.txt)
-
-size_kb=$(( ($(stat -c %s "$files/dorvask.exe") + 1023) / 1024 ))
-makensis -V2 -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DVERSION_RECORD="$major.$minor.0.$patch" -DPUBLISHER="$vendor" \
-    -DFILES="$files" -DICON="$root/app/icons/dorvask.ico" -DSIZE_KB="$size_kb" \
-    -DOUTFILE="$out/dorvask-$version-setup.exe" "$root/app/windows/dorvask.nsi"
+(cd "$files" && TZ=UTC zip -q -X -9 "$out/$zip_name" \
+    dorvask.exe LICENSE.txt THIRD-PARTY-NOTICES.txt FONTS-LICENSE.txt README.txt)
+SOURCE_DATE_EPOCH="$epoch" bash "$root/scripts/windows/make-installer.sh" \
+    "$files" "$version" "$vendor" "$source_url" "$out/dorvask-$version-setup.exe"
 
 ls -l "$files/dorvask.exe" "$out/$zip_name" "$out/dorvask-$version-setup.exe"

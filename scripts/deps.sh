@@ -40,7 +40,8 @@ DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-paratype)
 
 # What the Windows build needs: the host's Qt for its tools, Debian's MinGW-w64
 # (posix threads), what unpacks and patches Debian's qt6-base source, the
-# fonts the program carries, and what packs the zip and the installer.
+# fonts the program carries, what writes the third-party notices (Python),
+# and what packs the zip and the installer.
 DORVASK_WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-    fonts-paratype nsis zip)
+    fonts-paratype python3 nsis zip)

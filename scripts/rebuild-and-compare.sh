@@ -3,14 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Builds what was just built a second time, as another builder would, and
-# compares the two byte for byte: from the same commit (the work tree's
-# tracked files, as `git archive` gives them), in another folder, at least a
-# minute after the first build, as another user (nobody), under umask 002,
-# another time zone and a Russian locale, and with the compiler cache off.
-# On a difference it prints diffoscope's report and fails.
+# compares the two byte for byte: from the same commit (with the work
+# tree's changes to tracked files, if any), with scripts/release.sh from a
+# clean checkout in another folder, at least a minute after the first build,
+# as another user (nobody), under umask 002, another time zone and a Russian
+# locale, and with the compiler cache off. On a difference it prints
+# diffoscope's report and fails.
 #   deb:     the Debian package in FIRST (a build folder of scripts/test.sh)
-#   windows: dorvask.exe, the zip and the installer in FIRST (build-windows/),
-#            on Debian 13 as scripts/build-windows.sh runs
+#   windows: the zip (and the dorvask.exe in it) and the installer in FIRST
+#            (build-windows/), on Debian 13 as scripts/build-windows.sh runs
 # Usage: rebuild-and-compare.sh deb|windows FIRST
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,8 +21,7 @@ first="$(realpath -e "$2")"
 
 case "$kind" in
     deb) artefacts=("$(cd "$first" && ls dorvask_*.deb | head -n 1)") ;;
-    windows) artefacts=(files/dorvask.exe "$(cd "$first" && ls dorvask-*-windows-x86_64.zip)"
-                        "$(cd "$first" && ls dorvask-*-setup.exe)") ;;
+    windows) artefacts=("$(cd "$first" && ls dorvask-*-windows-x86_64.zip)" "$(cd "$first" && ls dorvask-*-setup.exe)") ;;
     *) echo "usage: rebuild-and-compare.sh deb|windows FIRST" >&2; exit 2 ;;
 esac
 
@@ -32,12 +32,15 @@ locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 work="$(mktemp -d /var/tmp/dorvask-again.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
-tree="$work/somewhere/else/dorvask"
-mkdir -p "$tree" "$work/home"
-# The commit, with the work tree's changes to tracked files if there are any.
+# The commit, with the work tree's changes to tracked files if there are
+# any, in a clone of its own that the other builder owns.
 snapshot="$(git -C "$root" -c user.name=dorvask -c user.email=dorvask@localhost stash create)"
-git -C "$root" archive --format=tar "${snapshot:-HEAD}" | tar -x -C "$tree"
-chown -R nobody:nogroup "$tree" "$work/home"
+snapshot="$(git -C "$root" rev-parse "${snapshot:-HEAD}")"
+clone="$work/somewhere/else/dorvask"
+mkdir -p "$work/home" "$(dirname "$clone")"
+git clone --quiet --no-checkout "$root" "$clone"
+git -C "$clone" -c advice.detachedHead=false checkout --quiet --detach "$snapshot"
+chown -R nobody:nogroup "$work/home" "$work/somewhere"
 
 # A minute at least after the first build finished.
 newest=0
@@ -48,26 +51,17 @@ done
 wait_for=$((newest + 61 - $(date +%s)))
 [ "$wait_for" -le 0 ] || { echo "waiting ${wait_for} s, to build a minute after the first"; sleep "$wait_for"; }
 
-case "$kind" in
-    deb) build='cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-                    -DDORVASK_BUILD_TESTS=OFF -DDORVASK_BUILD_BENCH=OFF >/dev/null
-                cmake --build build >/dev/null
-                cd build && cpack -G DEB >/dev/null'
-         second="$tree/build" ;;
-    windows) build='DORVASK_WINDOWS_TESTS=OFF bash scripts/build-windows.sh >/dev/null'
-             second="$tree/build-windows" ;;
-esac
-echo "building again in $tree, as nobody, umask 002, TZ=Pacific/Kiritimati, LC_ALL=ru_RU.UTF-8, no compiler cache"
+second="$work/somewhere/else/release"
+echo "building again with scripts/release.sh, as nobody, umask 002, TZ=Pacific/Kiritimati, LC_ALL=ru_RU.UTF-8, no compiler cache"
 t0=$SECONDS
 (
-    cd "$tree"
     umask 002
     exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER -u CCACHE_DIR -u CCACHE_BASEDIR \
-            HOME="$work/home" USER=nobody LOGNAME=nobody \
+            HOME="$work/home" USER=nobody LOGNAME=nobody TMPDIR="$work/somewhere/else" \
             TZ=Pacific/Kiritimati LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 CCACHE_DISABLE=1 \
-        bash -euo pipefail -c "$build"
-)
+        bash "$clone/scripts/release.sh" --only "$kind" --out "$second" "$snapshot"
+) >"$work/release.log" 2>&1 || { cat "$work/release.log"; exit 1; }
 echo "built again in $((SECONDS - t0)) s"
 
 different=0

@@ -117,9 +117,11 @@ fi
 
 if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
     stage_start "Windows: build, zip, installer, Wine"
-    # Both in one Debian 13 system, which each would otherwise make for itself.
+    # All in one Debian 13 system, which each would otherwise make for itself;
+    # the tests take the minute that the second build waits for.
     bash "$root/scripts/debian13/chroot.sh" --bind "$root" --bind /var/cache/dorvask -- \
-        bash -c 'bash "$1/scripts/build-windows.sh" && bash "$1/scripts/windows/test-windows.sh"' windows "$root"
+        bash -c 'bash "$1/scripts/build-windows.sh" && bash "$1/scripts/windows/test-windows.sh" \
+                 && bash "$1/scripts/rebuild-and-compare.sh" windows "$1/build-windows"' windows "$root"
     stage_end
 fi
 
