@@ -104,6 +104,11 @@ grep -q 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' "$res/manifest
     && ! grep -qi 'dpiAware' "$res/manifest.xml" \
     || { echo "the manifest is not as it should be:"; cat "$res/manifest.xml"; exit 1; }
 echo "version record $major.$minor.0.$patch, icons 16 and 32 px, manifest for Windows 10 and 11, asInvoker"
+# No builder's folder in the program: not this checkout's, not the random
+# one the cached Qt was compiled in (another machine's Qt build would have
+# another, and the same commit would give other bytes there).
+leaked="$(strings -a "$exe" | grep -E -m3 -- "$root|/var/tmp/dorvask-qt\.|/tmp/" || true)"
+[ -z "$leaked" ] || { echo "dorvask.exe names a builder's folder:"; echo "$leaked"; exit 1; }
 
 echo "--- the third-party notices name every library that dorvask.exe carries"
 # A library is known by what only its code puts into a program; the notices
