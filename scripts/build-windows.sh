@@ -62,7 +62,8 @@ source_url="$(cache_value DORVASK_SOURCE_URL)"
 files="$out/files"
 rm -rf "$files"
 mkdir -p "$files"
-x86_64-w64-mingw32-strip -o "$files/dorvask.exe" "$build/dorvask.exe"
+# strip writes the PE header anew, with the time of now unless told.
+SOURCE_DATE_EPOCH="$epoch" x86_64-w64-mingw32-strip -o "$files/dorvask.exe" "$build/dorvask.exe"
 # Texts in Windows line endings, for Notepad.
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 crlf "$root/LICENSES/GPL-3.0-or-later.txt" "$files/LICENSE.txt"

@@ -25,7 +25,13 @@ case "$kind" in
     *) echo "usage: rebuild-and-compare.sh deb|windows FIRST" >&2; exit 2 ;;
 esac
 
-dorvask_install git locales diffoscope-minimal util-linux
+# unzip lets diffoscope look inside the zip. What the build needs is
+# installed here, as root: the other builder cannot.
+dorvask_install git locales diffoscope-minimal util-linux unzip
+case "$kind" in
+    deb) dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" dpkg-dev file ;;
+    windows) dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}" ccache ;;
+esac
 # The Russian locale, as the program's own users have it.
 locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 
@@ -74,4 +80,10 @@ for a in "${artefacts[@]}"; do
         different=1
     fi
 done
-[ "$different" -eq 0 ] || { echo "two builds of one commit differ"; exit 1; }
+if [ "$different" -ne 0 ]; then
+    # Kept for a closer look.
+    rm -rf "$first/second-build"
+    cp -r "$second" "$first/second-build"
+    echo "two builds of one commit differ; the second one's files are in $first/second-build"
+    exit 1
+fi
