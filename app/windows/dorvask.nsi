@@ -65,7 +65,8 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "GPL-3.0-or-later"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_WELCOME
-!define MUI_LICENSEPAGE_TEXT_TOP "Исходный код этой версии и Qt внутри неё: ${SOURCE_URL}"
+; The address on a line of its own: the label holds two.
+!define MUI_LICENSEPAGE_TEXT_TOP "Исходный код этой версии и Qt внутри неё:$\r$\n${SOURCE_URL}"
 !insertmacro MUI_PAGE_LICENSE "${FILES}\LICENSE.txt"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
