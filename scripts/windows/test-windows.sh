@@ -20,8 +20,8 @@
 #      as Windows switches it (tst_desktop_switch), under windows11 and
 #      windowsvista;
 #   5. the installer as administrators use it, one row each: /D and an
-#      upgrade in place, an upgrade and an uninstall while Dorvask runs, an
-#      upgrade that finds the install's mode, a file that cannot be written,
+#      upgrade in place, an upgrade and an uninstall while Dorvask runs, /D
+#      moving an installed copy, an upgrade that finds the install's mode, a file that cannot be written,
 #      an older version over a newer (a second installer of a raised version
 #      is made from the same files, with the version record of its
 #      dorvask.exe stamped).
@@ -415,6 +415,14 @@ for mode in CurrentUser AllUsers; do
         || fail "the uninstall once Dorvask was closed left something behind"
     echo "ok: $row"
 done
+
+row="/D moves an installed copy"
+clean_slate
+run_setup 0 "$version" /S /CurrentUser
+run_setup 0 "$newer" /S /CurrentUser '/D=C:\Tools\Dorvask'
+expect_install CurrentUser "$newer" "$tools_dir"
+[ ! -e "${default_dir[CurrentUser]}" ] || fail "the old folder is still there"
+echo "ok: $row"
 
 row="an upgrade without a mode finds the install's"
 clean_slate
