@@ -5,15 +5,15 @@
 # Builds Dorvask for 64-bit Windows on a Debian machine, as root or through
 # sudo, from Debian's packages alone. The Windows program gets the Qt of
 # Debian 13, 6.8 (a long-term line with Debian's security fixes), and its
-# MinGW-w64: on any other Debian this script runs itself in a fresh Debian
-# 13 system (scripts/debian13/chroot.sh), with this checkout and
-# /var/cache/dorvask mounted at their own paths.
+# MinGW-w64, always in a throw-away Debian 13 system (scripts/debian/system.sh),
+# with this checkout and /var/cache/dorvask mounted at their own paths.
 #   1. a static Qt with Qt Test, built from Debian's own qt6-base source with
 #      Debian's MinGW-w64 and kept in /var/cache/dorvask, keyed by the Qt
 #      version and a hash of its recipe (the first run takes about 40
 #      minutes, later ones reuse it);
-#   2. Dorvask and its test suites on it (build-windows/build; the tests run
-#      under Wine with ctest, see scripts/windows/test-windows.sh);
+#   2. Dorvask and its test suites on it (build-windows/build; the tests and
+#      the checks of what is shipped run under Wine with ctest there, see
+#      scripts/windows/check.sh);
 #   3. build-windows/dorvask-VERSION-windows-x86_64.zip, the portable
 #      program with its licences and third-party notices, and
 #      build-windows/dorvask-VERSION-setup.exe, its installer; both the same
@@ -22,9 +22,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
 
-if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
-    exec bash "$root/scripts/debian13/chroot.sh" --bind "$root" --bind /var/cache/dorvask -- \
-        bash "$root/scripts/build-windows.sh"
+if [ "${DORVASK_THROWAWAY:-0}" != 1 ] || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
+    mkdir -p /var/cache/dorvask 2>/dev/null || sudo mkdir -p /var/cache/dorvask
+    dorvask_trixie_system --bind "$root" --bind /var/cache/dorvask --env DORVASK_WINDOWS_TESTS --env SOURCE_DATE_EPOCH \
+        -- bash "$root/scripts/build-windows.sh"
+    exit
 fi
 
 dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}"
@@ -50,7 +52,7 @@ out="$root/build-windows"
 build="$out/build"
 "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DDORVASK_BUILD_BENCH=OFF -DDORVASK_BUILD_TESTS="${DORVASK_WINDOWS_TESTS:-ON}" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine.sh" -DDORVASK_WINDOWS_OUT="$out" >/dev/null
 cmake --build "$build"
 
 # --- what is shipped ------------------------------------------------------

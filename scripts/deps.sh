@@ -4,6 +4,35 @@
 # Sourced by the other scripts: installs the Debian packages that are
 # missing, and sets up the compiler cache. Works as root or through sudo.
 
+# apt-get, waiting for a lock that another program holds (unattended
+# upgrades, a software centre, a second run of ours) instead of failing,
+# and saying that it waits. Once a lock was found held, apt itself waits
+# for dpkg's front-end lock (DPkg::Lock::Timeout); it does not wait for the
+# package lists' or the download folder's, so a try that found one of those
+# held is tried again, unchanged, for up to half an hour. Messages are read
+# in English.
+dorvask_apt() {
+    local sudo="" err what wait_for=0 waited=0
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    what="$(printf '%s\n' "$@" | grep -v -m1 '^-')"
+    err="$(mktemp)"
+    while ! $sudo env LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$wait_for" "$@" 2>"$err"; do
+        if ! grep -q '^E: Could not get lock' "$err" || [ "$waited" -ge 1800 ]; then
+            cat "$err" >&2
+            rm -f "$err"
+            return 1
+        fi
+        [ "$wait_for" -ne 0 ] || echo "apt-get $what: $(sed -n 's/^E: Could not get lock //p' "$err" | head -n 1); waiting for it"
+        wait_for=1800
+        sleep 5
+        waited=$((waited + 5))
+    done
+    [ "$wait_for" -eq 0 ] || echo "apt-get $what: the lock is free again"
+    cat "$err" >&2
+    rm -f "$err"
+}
+
 dorvask_install() {
     local missing=()
     for pkg in "$@"; do
@@ -11,19 +40,18 @@ dorvask_install() {
             || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    dorvask_apt -qq update
+    dorvask_apt install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Compiles are cached between runs (ccache), so that a fresh clone builds in
 # seconds what an earlier run compiled. Root keeps one cache per Debian
-# release beside the other caches in /var/cache/dorvask (the Debian 13 system
-# gets its own mounted); anyone else keeps ccache's own in their home. Paths
-# below ROOT are hashed relative to it, so another clone of the same commit
-# finds the same objects. Build folders configured afterwards use it.
+# release beside the other caches in /var/cache/dorvask (a throw-away
+# system gets its release's mounted); anyone else keeps ccache's own in
+# their home. Paths below ROOT are hashed relative to it, so another clone
+# of the same commit finds the same objects. Build folders configured
+# afterwards use it.
 # Usage: dorvask_cache_compiles ROOT
 dorvask_cache_compiles() {
     dorvask_install ccache
@@ -38,10 +66,36 @@ dorvask_cache_compiles() {
 # What building and running the program needs (the layout is drawn for PT Sans Narrow).
 DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-paratype)
 
+# What the tests need besides: the benchmarks, the sanitizer and fuzz build
+# (clang), the package's checks, displays (Xvfb, Weston) and a desktop
+# switching between light and dark (an XSETTINGS daemon and GTK's platform
+# theme), the compiler cache, the licence check, and a second build as
+# another builder, compared byte for byte; throw-away Debian systems are
+# made with mmdebstrap.
+DORVASK_TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev dpkg-dev file desktop-file-utils
+    appstream lintian reuse man-db groff-base xvfb xdotool weston qt6-wayland xsettingsd
+    qt6-gtk-platformtheme ccache git ca-certificates locales diffoscope-minimal util-linux unzip
+    mmdebstrap)
+
 # What the Windows build needs: the host's Qt for its tools, Debian's MinGW-w64
 # (posix threads), what unpacks and patches Debian's qt6-base source, the
 # fonts the program carries, what writes the third-party notices (Python),
 # and what packs the zip and the installer.
 DORVASK_WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-    fonts-paratype python3 nsis zip)
+    fonts-paratype python3 nsis zip ccache)
+
+# What its tests need: Wine, a display, what reads the program's resources
+# and takes pictures, the Russian locale.
+DORVASK_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool icoutils imagemagick binutils locales)
+
+# The Debian 13 system that the tests and the Windows build run in, from a
+# Debian 12 machine: everything above, made once into its base.
+dorvask_trixie_system() {  # system.sh's arguments after the release
+    local pkgs=() p
+    for p in "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}" \
+             "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}"; do
+        [ "$p" = mmdebstrap ] || pkgs+=(--with "$p")
+    done
+    bash "$(dirname "${BASH_SOURCE[0]}")/debian/system.sh" trixie "${pkgs[@]}" "$@"
+}

@@ -4,48 +4,57 @@
 #
 # Installs what is missing, builds everything and runs every test:
 #   1. the licence check (reuse lint);
-#   2. the release build;
+#   2. the release build and its suite;
 #   3. its Debian package: lintian, the files it holds, and a real install
-#      and removal with apt-get;
+#      and removal with apt-get, in a throw-away Debian system of this
+#      machine's release (scripts/debian/try-package.sh): never on this
+#      machine;
 #   4. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   5. the fuzzer on the numeric core, for a bounded time;
 #   6. the package of stage 3 made again as another builder would (another
 #      folder, user, umask, time zone and locale, a minute later, no compiler
 #      cache), which must give the same bytes (scripts/rebuild-and-compare.sh);
-#   7. on a Debian 12 machine: all of this again in a fresh Debian 13
-#      system, and there the package of stage 3 installed and tried
-#      (scripts/debian13/; DORVASK_SKIP_DEBIAN13=1 skips it);
-#   8. the Windows program, its zip and installer, tested under Wine, and
+#   7. in one throw-away Debian 13 system (scripts/debian/): on a Debian 12
+#      machine, all of this again, and there the package of stage 3
+#      installed and tried (DORVASK_SKIP_DEBIAN13=1 skips it); and the
+#      Windows program, its zip and installer, with their checks under Wine,
 #      made again as in stage 6 (DORVASK_SKIP_WINDOWS=1 skips it for a quick
-#      local run);
-#   9. the release suite, whose summary closes the run.
+#      local run).
+# The run closes with one count of every CTest check it ran, Linux and
+# Windows alike: "N passed, N failed, N skipped".
 # Every package is installed by its unversioned name, which Debian 12 and 13
-# both have.
+# both have; apt waits for a lock that another program holds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
 
-dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" libbenchmark-dev clang libclang-rt-dev \
-    dpkg-dev file desktop-file-utils appstream lintian reuse man-db groff-base \
-    xvfb xdotool weston qt6-wayland xsettingsd qt6-gtk-platformtheme
+dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}"
 dorvask_cache_compiles "$root"
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 timings=()
 stage_start() { echo; echo "=== $1"; stage_name="$1"; stage_t0=$SECONDS; }
 stage_end() { timings+=("$(printf '%-40s %5d s' "$stage_name" $((SECONDS - stage_t0)))"); }
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+# Every CTest run writes its results here (JUnit), for the closing count;
+# the Debian 13 run inside adds its own.
+results="${DORVASK_RESULTS:-$tmp/results}"
+mkdir -p "$results"
+ctest_into() {  # name, ctest arguments...
+    local name="${DORVASK_RESULTS_PREFIX:-}$1"
+    shift
+    ctest --output-junit "$results/$name.xml" "$@"
+}
 
 stage_start "licences (reuse lint)"
 (cd "$root" && reuse lint)
 stage_end
 
-stage_start "release build"
+stage_start "release build and suite"
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"
+(cd "$build" && ctest_into release --output-on-failure -j "$(nproc)")
 stage_end
 
 stage_start "Debian package"
@@ -70,20 +79,7 @@ warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/package/usr/share
 [ -z "$warnings" ] || { echo "the manual page renders with warnings:"; echo "$warnings"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "the package does not depend on Qt"; exit 1; }
 
-# Installed for real, from the archive's dependencies; then removed again.
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
-installed_ok=1
-/usr/bin/dorvask --version | grep -qx "Dorvask [0-9.]*" || installed_ok=0
-exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop" | cut -d' ' -f1)"
-icon_name="$(sed -n 's/^Icon=//p' "/usr/share/applications/$id.desktop")"
-command -v "$exec_line" >/dev/null || { echo "Exec=$exec_line is not installed"; installed_ok=0; }
-ls /usr/share/icons/hicolor/*/apps/"$icon_name".* >/dev/null 2>&1 || { echo "Icon=$icon_name is not installed"; installed_ok=0; }
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/dorvask 2>"$tmp/no-display" && status=0 || status=$?
-[ "$status" -eq 1 ] && grep -q DISPLAY "$tmp/no-display" || { echo "no display: status $status"; installed_ok=0; }
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq dorvask >/dev/null
-[ ! -e /usr/bin/dorvask ] || { echo "purging left /usr/bin/dorvask behind"; exit 1; }
-[ "$installed_ok" -eq 1 ] || exit 1
-echo "package ok: $(basename "$deb"): installs, answers --version, says it has no display, purges"
+bash "$root/scripts/debian/try-package.sh" "$deb"
 stage_end
 
 stage_start "sanitizer build and suite"
@@ -91,7 +87,7 @@ asan="$root/build-asan"
 CXX=clang++ CC=clang cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDORVASK_SANITIZE=ON -DDORVASK_FUZZ=ON -DDORVASK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$asan"
-(cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)")
+(cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest_into sanitizer --output-on-failure -j "$(nproc)")
 stage_end
 
 stage_start "fuzzing the numeric core"
@@ -109,19 +105,22 @@ stage_start "the package again, as another builder"
 bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
 stage_end
 
-if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
-    stage_start "Debian 13: the whole test, and the Debian 12 package"
-    bash "$root/scripts/debian13/stage.sh" "$deb"
-    stage_end
-fi
-
-if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
-    stage_start "Windows: build, zip, installer, Wine"
-    # All in one Debian 13 system, which each would otherwise make for itself;
-    # the tests take the minute that the second build waits for.
-    bash "$root/scripts/debian13/chroot.sh" --bind "$root" --bind /var/cache/dorvask -- \
-        bash -c 'bash "$1/scripts/build-windows.sh" && bash "$1/scripts/windows/test-windows.sh" \
-                 && bash "$1/scripts/rebuild-and-compare.sh" windows "$1/build-windows"' windows "$root"
+# Debian 13 and Windows share one throw-away Debian 13 system.
+debian13=1
+[ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ] \
+    || debian13=0
+windows=1
+[ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ] || windows=0
+if [ "$debian13" = 1 ] || [ "$windows" = 1 ]; then
+    commit="$(git -C "$root" rev-parse HEAD)"
+    if [ "$debian13" = 1 ] && [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+        echo "Debian 13: the work tree has changes that are not committed; testing the commit $commit"
+    fi
+    stage_start "Debian 13 system: $([ "$debian13" = 1 ] && echo "the whole test, the Debian 12 package; ")$([ "$windows" = 1 ] && echo "Windows")"
+    DORVASK_SKIP_DEBIAN13=$((1 - debian13)) DORVASK_SKIP_WINDOWS=$((1 - windows)) \
+        dorvask_trixie_system --bind "$root" --bind /var/cache/dorvask --bind-ro "$(dirname "$deb")" --bind "$results" \
+        --env DORVASK_FUZZ_SECONDS --env DORVASK_SKIP_DEBIAN13 --env DORVASK_SKIP_WINDOWS -- \
+        bash "$root/scripts/debian/inside.sh" "$root" "$commit" "$deb" "$results"
     stage_end
 fi
 
@@ -129,7 +128,15 @@ echo
 echo "=== stage times"
 printf '%s\n' "${timings[@]}"
 
-echo
-echo "=== release suite"
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# The one count of the run, read from the results of every CTest run: a
+# check that could not run is skipped, never passed.
+if [ -z "${DORVASK_RESULTS:-}" ]; then
+    echo
+    echo "=== every check"
+    cat "$results"/*.xml | awk '
+        /<testcase / {
+            status = $0; sub(/.*status="/, "", status); sub(/".*/, "", status)
+            if (status == "run") passed++; else if (status == "fail") failed++; else skipped++
+        }
+        END { printf "%d passed, %d failed, %d skipped\n", passed, failed, skipped; exit failed > 0 }'
+fi

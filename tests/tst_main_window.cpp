@@ -345,6 +345,10 @@ void TestMainWindow::runsOnTheQtItWasBuiltWith()
 {
     qInfo("Qt %s, style %s", qVersion(), qPrintable(QApplication::style()->name()));
     QCOMPARE(QString::fromLatin1(qVersion()), QStringLiteral(DORVASK_BUILT_WITH_QT));
+    // A run in a named style (-style, on Windows) is tried in that style.
+    const QString expectedStyle = qEnvironmentVariable("DORVASK_EXPECT_STYLE");
+    if (!expectedStyle.isEmpty())
+        QCOMPARE(QApplication::style()->name(), expectedStyle);
 }
 
 void TestMainWindow::tabOrder_data()

@@ -55,6 +55,9 @@ mkdir -p "$work/build"
 cd "$work/build"
 # Debian's +dfsg tarball drops the wintab headers, hence no tablet events;
 # direct2d stays at its default, which the DirectWrite font database needs.
+# Widgets, dialogs and formats that no program here uses are left out, and
+# the sources are compiled in batches of eight (a unity build): the same
+# Qt for the program in half the time, on the two cores CI has.
 # The work folder has a random name: the compilers write it as /qt6-base, so
 # that what is linked into a program is the same whoever built this Qt; and
 # what writes a time (rcc) writes the date of the Debian source's changelog.
@@ -68,6 +71,15 @@ nice -n 19 "$work/src/configure" -prefix "$prefix" \
     -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion \
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-xml \
     -no-feature-concurrent -no-feature-tabletevent \
+    -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial \
+    -no-feature-lcdnumber -no-feature-splashscreen -no-feature-wizard -no-feature-fontcombobox \
+    -no-feature-fontdialog -no-feature-colordialog -no-feature-filedialog -no-feature-inputdialog \
+    -no-feature-errormessage -no-feature-keysequenceedit -no-feature-columnview \
+    -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-undoview \
+    -no-feature-syntaxhighlighter -no-feature-textodfwriter -no-feature-textmarkdownreader \
+    -no-feature-textmarkdownwriter -no-feature-pdf -no-feature-movie -no-feature-systemtrayicon \
+    -no-feature-sharedmemory -no-feature-systemsemaphore \
+    -unity-build -unity-build-batch-size 8 \
     -- -G Ninja -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/dorvask-mingw-toolchain.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 \
     || { tail -n 60 "$work/configure.log"; exit 1; }

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The Windows stage, in a throw-away Debian 13 system as the build:
+#   1. the program, its zip and its installer (scripts/build-windows.sh);
+#   2. every Windows check, run by CTest in build-windows/build under Wine:
+#      the Qt Test suites (label suites), the version record and manifest
+#      (resources), the third-party notices (notices), the smoke test with
+#      its pictures (smoke), the desktop switch (desktop_switch) and each
+#      installer row (installer), so that `ctest -L installer` there runs
+#      the rows alone;
+#   3. meanwhile, the zip and the installer made again as another builder
+#      and compared byte for byte (scripts/rebuild-and-compare.sh), which
+#      waits out its minute while the checks run.
+# Given CTest arguments, it builds and runs only the checks they choose,
+# without the second build: check.sh -L installer runs the installer's
+# rows alone. DORVASK_RESULTS, if set, is where CTest's results go (JUnit).
+# Usage: check.sh [CTEST ARGUMENT]...
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$root/scripts/deps.sh"
+if [ "${DORVASK_THROWAWAY:-0}" != 1 ] || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
+    binds=(--bind "$root" --bind /var/cache/dorvask)
+    [ -z "${DORVASK_RESULTS:-}" ] || binds+=(--bind "$DORVASK_RESULTS")
+    dorvask_trixie_system "${binds[@]}" --env DORVASK_RESULTS -- bash "$root/scripts/windows/check.sh" "$@"
+    exit
+fi
+dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}"
+# Our users' locale, which Wine takes from the environment.
+locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+
+bash "$root/scripts/build-windows.sh"
+out="$root/build-windows"
+if [ $# -gt 0 ]; then
+    cd "$out/build"
+    exec ctest --output-on-failure "$@"
+fi
+bash "$root/scripts/rebuild-and-compare.sh" windows "$out" >"$out/second-build.log" 2>&1 &
+second=$!
+status=0
+junit=()
+[ -z "${DORVASK_RESULTS:-}" ] || junit=(--output-junit "$DORVASK_RESULTS/windows.xml")
+(cd "$out/build" && ctest --output-on-failure -j "$(nproc)" "${junit[@]}") || status=$?
+echo
+echo "=== Windows: the zip and the installer made again, as another builder"
+wait "$second" || status=1
+cat "$out/second-build.log"
+exit "$status"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# An install of ours, while another program holds apt's locks, waits for
+# them, says so, and then succeeds: in a throw-away Debian system, another
+# apt-get holds dpkg's front-end lock for half a minute (it installs a
+# package and takes its time before dpkg runs), and something else holds
+# the package lists' lock for twenty seconds, as unattended upgrades do.
+# Usage: apt_lock.sh CHECKOUT
+set -euo pipefail
+root="$1"
+if [ "${DORVASK_THROWAWAY:-0}" != 1 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "a throw-away system is made as root: skipped"
+        exit 77
+    fi
+    exec bash "$root/scripts/debian/system.sh" bookworm --bind-ro "$root" -- bash "$root/tests/machinery/apt_lock.sh" "$root"
+fi
+. "$root/scripts/deps.sh"
+apt-get -qq update
+# Another apt-get: it holds the front-end lock from before the download to
+# after dpkg, here half a minute.
+apt-get install -y -qq --no-install-recommends -o DPkg::Pre-Invoke::="touch /tmp/holding; sleep 30" sl \
+    >/tmp/other.log 2>&1 &
+other=$!
+# Something else holds the package lists' lock for twenty seconds.
+perl -MFcntl -e 'open(my $f, ">>", $ARGV[0]) or die $!;
+    fcntl($f, F_SETLKW, pack("s s x4 q q i x4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die $!;
+    open(my $m, ">", "/tmp/lists-held"); close $m; sleep 20' /var/lib/apt/lists/lock &
+lists=$!
+for _ in $(seq 300); do [ -e /tmp/holding ] && [ -e /tmp/lists-held ] && break; sleep 0.1; done
+[ -e /tmp/holding ] && [ -e /tmp/lists-held ] || { echo "the locks were never taken"; cat /tmp/other.log; exit 1; }
+
+t0=$SECONDS
+dorvask_install hello | tee /tmp/ours.log
+took=$((SECONDS - t0))
+wait "$other" || { echo "the other apt-get failed"; cat /tmp/other.log; exit 1; }
+wait "$lists"
+dpkg-query -W -f='${Status}\n' hello sl | grep -cx 'install ok installed' | grep -qx 2 \
+    || { echo "not both packages were installed"; exit 1; }
+grep -q 'update: .*lists/lock.*waiting for it' /tmp/ours.log || { echo "it did not say that it waited for the lists"; exit 1; }
+grep -q 'install: .*lock-frontend.*waiting for it' /tmp/ours.log || { echo "it did not say that it waited for dpkg"; exit 1; }
+[ "$took" -ge 25 ] || { echo "it was done in $took s, while the other held the lock"; exit 1; }
+echo "waited $took s for the locks of another apt-get and of the lists, said so, and installed"

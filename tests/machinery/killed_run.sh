@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# A run killed outright (SIGKILL, as CI's time-out or a lost terminal kill
+# it) while it works inside a throw-away Debian 13 system leaves nothing
+# behind: the host's mounts are as they were, and none of the run's
+# processes is left, not even one that left the process group. Killed
+# twice: the run that started system.sh, and system.sh itself.
+# Usage: killed_run.sh CHECKOUT
+set -euo pipefail
+root="$1"
+if [ "$(id -u)" -ne 0 ] || [ "${DORVASK_THROWAWAY:-0}" = 1 ]; then
+    echo "a throw-away system is made as root, and not inside another one: skipped"
+    exit 77
+fi
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mounts() { awk '{ print $2 }' /proc/mounts | sort; }
+mounts >"$tmp/before"
+
+for victim in run system; do
+    token="$RANDOM$RANDOM"
+    rm -f "$tmp/inside"
+    # The run: a shell that starts the system, whose command marks that it
+    # is at work inside and leaves a child of its own session behind.
+    setsid bash -c 'bash "$1/scripts/debian/system.sh" trixie --bind "$2" -- \
+        bash -c "setsid sleep 9$3.1 & touch $2/inside; sleep 9$3.2" & wait' run "$root" "$tmp" "$token" &
+    run=$!
+    for _ in $(seq 600); do [ -e "$tmp/inside" ] && break; sleep 0.5; done
+    [ -e "$tmp/inside" ] || { echo "the command never started inside the system"; exit 1; }
+    [ -n "$(pgrep -fx "sleep 9$token.1")" ] || { echo "no process of the run to be left behind"; exit 1; }
+    # The system's mounts never reach the host, even while it runs.
+    mounts | cmp -s - "$tmp/before" || { echo "the system's mounts are seen on the host:"; mounts | diff "$tmp/before" -; exit 1; }
+    if [ "$victim" = run ]; then
+        kill -KILL "$run"
+    else
+        kill -KILL "$(pgrep -f -P "$run" 'system.sh trixie|unshare')"
+    fi
+    for _ in $(seq 50); do
+        [ -z "$(pgrep -f "sleep 9$token")" ] && mounts | cmp -s - "$tmp/before" && break
+        sleep 0.2
+    done
+    left="$(pgrep -fa "sleep 9$token" || true)"
+    [ -z "$left" ] || { echo "killing the $victim left processes behind:"; echo "$left"; exit 1; }
+    mounts | diff "$tmp/before" - || { echo "killing the $victim left mounts behind"; exit 1; }
+    echo "killed the $victim with SIGKILL: no process and no mount left"
+done
