@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QString>
 
 #include <cstdio>
@@ -41,11 +42,6 @@ void LoadCarriedFonts()
 {
     for (const char *face : {":/fonts/PTN57F.ttf", ":/fonts/PTS55F.ttf"})
         QFontDatabase::addApplicationFont(QLatin1String(face));
-}
-
-void SetListName(QComboBox *list, const QString &name)
-{
-    list->setAccessibleName(name);
 }
 
 #else
@@ -95,12 +91,21 @@ void AttachToConsole() {}
 
 void LoadCarriedFonts() {}
 
+#endif
+
 void SetListName(QComboBox *list, const QString &name)
 {
     list->setAccessibleName(name);
+    // The typed field inside an editable list is what holds the focus, and
+    // a Windows screen reader speaks the focused element alone: it carries
+    // the list's name too.
+    if (QLineEdit *field = list->lineEdit())
+        field->setAccessibleName(name);
+#ifndef Q_OS_WIN
+    // Qt's AT-SPI bridge reports a list's current entry as its name; Orca
+    // speaks the description after it.
     list->setAccessibleDescription(name);
-}
-
 #endif
+}
 
 }  // namespace dorvask

@@ -129,6 +129,10 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
 {
     auto *f = new QGroupBox(caption, parent);
     f->setObjectName(QLatin1String(name));
+    // Qt names a widget without a name of its own after the group box it
+    // sits in, a group box too: a group inside a group would be heard by the
+    // outer one's title.
+    f->setAccessibleName(caption);
     return f;
 }
 

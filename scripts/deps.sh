@@ -75,7 +75,7 @@ DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-paratype)
 DORVASK_TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev dpkg-dev file desktop-file-utils
     appstream lintian reuse man-db groff-base xvfb xdotool weston qt6-wayland xsettingsd
     qt6-gtk-platformtheme ccache git ca-certificates locales diffoscope-minimal util-linux unzip
-    mmdebstrap)
+    mmdebstrap dbus at-spi2-core python3-pyatspi)
 
 # What the Windows build needs: the host's Qt for its tools, Debian's MinGW-w64
 # (posix threads), what unpacks and patches Debian's qt6-base source, the

@@ -35,9 +35,14 @@ double contrast(const QColor &a, const QColor &b)
 
 namespace {
 
-Reading read(QWidget *w, const QRect &area)
+// What `area` of control `w` shows: on a picture of its window where one is
+// given (at the window's own scale), on a picture of the control otherwise.
+Reading read(QWidget *w, const QRect &area, const QImage &windowPicture)
 {
-    const QImage image = w->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = windowPicture.isNull()
+                             ? w->grab(area).toImage().convertToFormat(QImage::Format_RGB32)
+                             : windowPicture.copy(QRect(w->mapTo(w->window(), area.topLeft()), area.size()))
+                                   .convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -80,7 +85,7 @@ QRect textArea(QWidget *w)
 
 }  // namespace
 
-QList<Reading> readTexts(QWidget *window)
+QList<Reading> readTexts(QWidget *window, const QImage &picture)
 {
     QList<Reading> readings;
     for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -90,7 +95,7 @@ QList<Reading> readTexts(QWidget *window)
                                || qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w)
                                || qobject_cast<QGroupBox *>(w) || qobject_cast<QMenuBar *>(w);
         if (showsText && w->isVisible() && !(edit && qobject_cast<QComboBox *>(w->parentWidget())))
-            readings << read(w, textArea(w));
+            readings << read(w, textArea(w), picture);
     }
     return readings;
 }

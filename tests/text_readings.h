@@ -8,6 +8,7 @@
 // from it the most (the core of the glyphs).
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,10 @@ struct Reading {
     double ratio;
 };
 
-// Every control of a window that shows a text, with what it measures.
-QList<Reading> readTexts(QWidget *window);
+// Every control of a window that shows a text, with what it measures: on the
+// window itself, or on `picture`, a picture of a window laid out as this one
+// (another process's, say) at scale 1.
+QList<Reading> readTexts(QWidget *window, const QImage &picture = QImage());
 
 // The reading of one control, which must be among the readings.
 Reading readingOf(const QList<Reading> &readings, const QWidget *control);

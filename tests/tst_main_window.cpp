@@ -15,6 +15,13 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <map>
+
+// The bike as the program draws it, for each screen ratio.
+#include "bike/dorvask-32.xpm"
+#include "bike/dorvask-48.xpm"
+#include "bike/dorvask-64.xpm"
+
 using namespace testwin;
 
 namespace {
@@ -297,11 +304,18 @@ void TestMainWindow::layoutMatchesTheDesign()
     QCOMPARE(combo("Combo4")->font().pointSize(), 12);
     QCOMPARE(combo("Combo1")->toolTip(), QStringLiteral("Число зубьев ведущей звезды"));
     QCOMPARE(edit("Text3")->toolTip(), QStringLiteral("Длина окружности колеса, мм"));
-    // The bike fills its 32 × 32 box, drawn for the screen's pixel ratio
-    // (the 64-pixel drawing on a doubled screen, not the 32 blown up).
+    // The bike fills its 32 × 32 box, drawn for the screen's pixel ratio:
+    // the 48-pixel drawing at 150 %, the 64 on a doubled screen, not the 32
+    // blown up.
     const QPixmap bike = find<QLabel>(m_window, QStringLiteral("Image1"))->pixmap();
     QCOMPARE(bike.deviceIndependentSize(), QSizeF(32, 32));
     QCOMPARE(bike.devicePixelRatio(), m_window->devicePixelRatioF());
+    const std::map<qreal, const char *const *> drawings{{1.0, dorvask_32}, {1.5, dorvask_48}, {2.0, dorvask_64}};
+    const auto drawing = drawings.find(m_window->devicePixelRatioF());
+    QVERIFY2(drawing != drawings.end(), "a bike drawn for every ratio that the suite runs at");
+    QImage expected = QImage(drawing->second).convertToFormat(QImage::Format_ARGB32);
+    expected.setDevicePixelRatio(drawing->first);
+    QCOMPARE(bike.toImage().convertToFormat(QImage::Format_ARGB32), expected);
 }
 
 void TestMainWindow::windowIsFixedWithoutMinimizeOrMaximize()

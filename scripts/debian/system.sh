@@ -112,6 +112,12 @@ if [ -z "$inside" ]; then
         flock -n 9 || { echo "system.sh: waiting for another run that makes a Debian $suite system"; flock 9; }
         if [ ! -d "$base" ]; then
             dorvask_install mmdebstrap
+            # Bases that no run has used for a week go; one in use is held
+            # (see below) and stays.
+            find "$cache" -maxdepth 1 -type d -name 'system-*' ! -name '*.partial' -mtime +7 -print \
+                | while read -r old; do
+                    flock -n -x "$old" rm -rf "$old" "$old.log" || true
+                done
             echo "Debian $suite: making the base system with mmdebstrap, once (${#packages[@]} packages)"
             rm -rf "$base.partial"
             setpriv --pdeathsig KILL unshare --mount --pid --fork --kill-child --propagation private --mount-proc \
@@ -121,6 +127,11 @@ if [ -z "$inside" ]; then
         fi
         exec 9>&-
     fi
+    # The run holds its base (every process of it inherits the lock) and
+    # marks it as used.
+    exec 8<"$base"
+    flock -s 8
+    touch "$base"
 
     # Everything else happens inside the namespaces. They end with unshare,
     # however it ends (--kill-child), and unshare ends with whatever started

@@ -55,9 +55,10 @@ mkdir -p "$work/build"
 cd "$work/build"
 # Debian's +dfsg tarball drops the wintab headers, hence no tablet events;
 # direct2d stays at its default, which the DirectWrite font database needs.
-# Widgets, dialogs and formats that no program here uses are left out, and
-# the sources are compiled in batches of eight (a unity build): the same
-# Qt for the program in half the time, on the two cores CI has.
+# Widgets, dialogs and formats that no program here uses are left out (not
+# the input dialog, whose header the Windows styles include whatever the
+# features), and the sources are compiled in batches of eight (a unity
+# build): the same Qt for the program in half the time, on two cores.
 # The work folder has a random name: the compilers write it as /qt6-base, so
 # that what is linked into a program is the same whoever built this Qt; and
 # what writes a time (rcc) writes the date of the Debian source's changelog.
@@ -73,7 +74,7 @@ nice -n 19 "$work/src/configure" -prefix "$prefix" \
     -no-feature-concurrent -no-feature-tabletevent \
     -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial \
     -no-feature-lcdnumber -no-feature-splashscreen -no-feature-wizard -no-feature-fontcombobox \
-    -no-feature-fontdialog -no-feature-colordialog -no-feature-filedialog -no-feature-inputdialog \
+    -no-feature-fontdialog -no-feature-colordialog -no-feature-filedialog \
     -no-feature-errormessage -no-feature-keysequenceedit -no-feature-columnview \
     -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-undoview \
     -no-feature-syntaxhighlighter -no-feature-textodfwriter -no-feature-textmarkdownreader \
