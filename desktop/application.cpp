@@ -15,10 +15,11 @@
 
 #include <utility>
 
-// The bike, 16, 32, 48 and 64 pixels, rendered from app/icons/dorvask.svg
-// by app/icons/render-icons.sh.
+// The bike, 16, 32, 40, 48 and 64 pixels, rendered from
+// app/icons/dorvask.svg by app/icons/render-icons.sh.
 #include "bike/dorvask-16.xpm"
 #include "bike/dorvask-32.xpm"
+#include "bike/dorvask-40.xpm"
 #include "bike/dorvask-48.xpm"
 #include "bike/dorvask-64.xpm"
 
@@ -49,12 +50,12 @@ QIcon BikeIcon()
 {
     // Built from XPM data in the program: reading a PNG would first have
     // Qt look through its image-format plugins, a few milliseconds of
-    // start-up. The 48- and 64-pixel drawings stand in for the 32 on a
-    // screen at 150 % and on a doubled one.
+    // start-up. The 40-, 48- and 64-pixel drawings stand in for the 32 on
+    // screens at 125 % and 150 % and on a doubled one.
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(QImage(dorvask_16)));
     icon.addPixmap(QPixmap::fromImage(QImage(dorvask_32)));
-    for (const auto &[drawing, ratio] : {std::pair{dorvask_48, 1.5}, std::pair{dorvask_64, 2.0}}) {
+    for (const auto &[drawing, ratio] : {std::pair{dorvask_40, 1.25}, std::pair{dorvask_48, 1.5}, std::pair{dorvask_64, 2.0}}) {
         QImage image(drawing);
         image.setDevicePixelRatio(ratio);
         icon.addPixmap(QPixmap::fromImage(image));

@@ -9,8 +9,8 @@
 # with this checkout and /var/cache/dorvask mounted at their own paths.
 #   1. a static Qt with Qt Test, built from Debian's own qt6-base source with
 #      Debian's MinGW-w64 and kept in /var/cache/dorvask, keyed by the Qt
-#      version and a hash of its recipe (the first run takes about 40
-#      minutes, later ones reuse it);
+#      version and a hash of its recipe (the first run takes about 25
+#      minutes on two cores, later ones reuse it; --qt-only stops there);
 #   2. Dorvask and its test suites on it (build-windows/build; the tests and
 #      the checks of what is shipped run under Wine with ctest there, see
 #      scripts/windows/check.sh);
@@ -25,7 +25,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ "${DORVASK_THROWAWAY:-0}" != 1 ] || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
     mkdir -p /var/cache/dorvask 2>/dev/null || sudo mkdir -p /var/cache/dorvask
     dorvask_trixie_system --bind "$root" --bind /var/cache/dorvask --env DORVASK_WINDOWS_TESTS --env SOURCE_DATE_EPOCH \
-        -- bash "$root/scripts/build-windows.sh"
+        -- bash "$root/scripts/build-windows.sh" "$@"
     exit
 fi
 
@@ -38,11 +38,17 @@ qt_prefix="/var/cache/dorvask/qt-$qt_version-mingw-w64-x86_64-$recipe_hash"
 if [ -e "$qt_prefix/.complete" ]; then
     echo "Qt for Windows: $qt_prefix (cached)"
 else
-    echo "Qt for Windows: building into $qt_prefix (about 40 minutes)"
-    sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo mkdir -p /var/cache/dorvask
-    $sudo bash "$root/scripts/windows/build-qt.sh" "$qt_prefix" "$root/cmake/mingw-w64-x86_64.cmake"
+    # One run builds it; another that needs it meanwhile waits (test.sh
+    # starts the build early, beside its other stages).
+    exec 7>"$qt_prefix.lock"
+    flock -n 7 || { echo "Qt for Windows: waiting for another run that builds it"; flock 7; }
+    if [ ! -e "$qt_prefix/.complete" ]; then
+        echo "Qt for Windows: building into $qt_prefix (about 25 minutes)"
+        bash "$root/scripts/windows/build-qt.sh" "$qt_prefix" "$root/cmake/mingw-w64-x86_64.cmake"
+    fi
+    exec 7>&-
 fi
+[ "${1:-}" != --qt-only ] || exit 0
 
 # --- Dorvask and its tests ------------------------------------------------
 # DORVASK_WINDOWS_TESTS=OFF builds only what is shipped (a second build that

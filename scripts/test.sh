@@ -35,7 +35,7 @@ timings=()
 stage_start() { echo; echo "=== $1"; stage_name="$1"; stage_t0=$SECONDS; }
 stage_end() { timings+=("$(printf '%-40s %5d s' "$stage_name" $((SECONDS - stage_t0)))"); }
 tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
 # Every CTest run writes its results here (JUnit), for the closing count;
 # the Debian 13 run inside adds its own.
 results="${DORVASK_RESULTS:-$tmp/results}"
@@ -45,6 +45,15 @@ ctest_into() {  # name, ctest arguments...
     shift
     ctest --output-junit "$results/$name.xml" "$@"
 }
+
+# The Windows Qt, when it is not cached yet, is built from the start, at
+# the lowest priority, in a throw-away system of its own: it takes what the
+# other stages leave of the cores, and the Windows stage waits for it.
+qt_job=""
+if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
+    setpriv --pdeathsig KILL bash "$root/scripts/build-windows.sh" --qt-only >"$tmp/windows-qt.log" 2>&1 &
+    qt_job=$!
+fi
 
 stage_start "licences (reuse lint)"
 (cd "$root" && reuse lint)
@@ -79,8 +88,30 @@ warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/package/usr/share
 [ -z "$warnings" ] || { echo "the manual page renders with warnings:"; echo "$warnings"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "the package does not depend on Qt"; exit 1; }
 
-bash "$root/scripts/debian/try-package.sh" "$deb"
 stage_end
+
+# Work that waits more than it computes runs beside the next stages: the
+# package tried in its throw-away system (downloads and dpkg), and later
+# the second build, beside the fuzzer's one core. Each one's output is
+# shown, and its failure fails the run, where it is waited for.
+background=()
+beside() {  # name, command...
+    local name="$1"
+    shift
+    setpriv --pdeathsig KILL "$@" >"$tmp/$name.log" 2>&1 &
+    background+=("$name:$!")
+}
+await() {  # every job started beside
+    local job status=0
+    for job in "${background[@]}"; do
+        echo "--- ${job%%:*}"
+        wait "${job##*:}" || status=1
+        cat "$tmp/${job%%:*}.log"
+    done
+    background=()
+    return "$status"
+}
+beside "the package, installed and tried" bash "$root/scripts/debian/try-package.sh" "$deb"
 
 stage_start "sanitizer build and suite"
 asan="$root/build-asan"
@@ -90,7 +121,8 @@ cmake --build "$asan"
 (cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest_into sanitizer --output-on-failure -j "$(nproc)")
 stage_end
 
-stage_start "fuzzing the numeric core"
+stage_start "fuzzing the numeric core; the package again, as another builder"
+beside "the package again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
 mkdir -p "$asan/corpus"
 if "$asan/tests/fuzz/fuzz_numeric" -max_total_time="${DORVASK_FUZZ_SECONDS:-30}" -max_len=512 \
        -print_final_stats=1 "$asan/corpus" "$root/tests/fuzz/seeds" >"$asan/fuzz.log" 2>&1; then
@@ -99,10 +131,7 @@ else
     cat "$asan/fuzz.log"
     exit 1
 fi
-stage_end
-
-stage_start "the package again, as another builder"
-bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
+await
 stage_end
 
 # Debian 13 and Windows share one throw-away Debian 13 system.
@@ -122,6 +151,12 @@ if [ "$debian13" = 1 ] || [ "$windows" = 1 ]; then
         --env DORVASK_FUZZ_SECONDS --env DORVASK_SKIP_DEBIAN13 --env DORVASK_SKIP_WINDOWS -- \
         bash "$root/scripts/debian/inside.sh" "$root" "$commit" "$deb" "$results"
     stage_end
+fi
+
+if [ -n "$qt_job" ] && ! wait "$qt_job"; then
+    echo "the Windows Qt was not built:"
+    cat "$tmp/windows-qt.log"
+    exit 1
 fi
 
 echo

@@ -19,6 +19,7 @@
 
 // The bike as the program draws it, for each screen ratio.
 #include "bike/dorvask-32.xpm"
+#include "bike/dorvask-40.xpm"
 #include "bike/dorvask-48.xpm"
 #include "bike/dorvask-64.xpm"
 
@@ -305,12 +306,12 @@ void TestMainWindow::layoutMatchesTheDesign()
     QCOMPARE(combo("Combo1")->toolTip(), QStringLiteral("Число зубьев ведущей звезды"));
     QCOMPARE(edit("Text3")->toolTip(), QStringLiteral("Длина окружности колеса, мм"));
     // The bike fills its 32 × 32 box, drawn for the screen's pixel ratio:
-    // the 48-pixel drawing at 150 %, the 64 on a doubled screen, not the 32
-    // blown up.
+    // the 40- and 48-pixel drawings at 125 % and 150 %, the 64 on a doubled
+    // screen, not the 32 blown up.
     const QPixmap bike = find<QLabel>(m_window, QStringLiteral("Image1"))->pixmap();
     QCOMPARE(bike.deviceIndependentSize(), QSizeF(32, 32));
     QCOMPARE(bike.devicePixelRatio(), m_window->devicePixelRatioF());
-    const std::map<qreal, const char *const *> drawings{{1.0, dorvask_32}, {1.5, dorvask_48}, {2.0, dorvask_64}};
+    const std::map<qreal, const char *const *> drawings{{1.0, dorvask_32}, {1.25, dorvask_40}, {1.5, dorvask_48}, {2.0, dorvask_64}};
     const auto drawing = drawings.find(m_window->devicePixelRatioF());
     QVERIFY2(drawing != drawings.end(), "a bike drawn for every ratio that the suite runs at");
     QImage expected = QImage(drawing->second).convertToFormat(QImage::Format_ARGB32);

@@ -4,8 +4,8 @@
 #
 # Renders the pixel icons from dorvask.svg: 32 and 16 pixels with at most
 # 16 colours and a transparency mask, for the desktop (PNG) and the Windows
-# .ico; and the same pictures, with 48- and 64-pixel ones that screens at
-# 150 % and 200 % show in place of the 32, as XPM data that the program compiles in (QImage
+# .ico; and the same pictures, with 40-, 48- and 64-pixel ones that screens
+# at 125 %, 150 % and 200 % show in place of the 32, as XPM data that the program compiles in (QImage
 # reads XPM without an image reader, which keeps the plugin look-up of PNG
 # reading out of start-up).
 # Needs ImageMagick (imagemagick). The results are committed; run this only
@@ -18,10 +18,11 @@ render() {
 }
 render 32 dorvask-32.png
 render 16 dorvask-16.png
+render 40 dorvask-40.png
 render 48 dorvask-48.png
 render 64 dorvask-64.png
 convert dorvask-16.png dorvask-32.png dorvask.ico
-for size in 16 32 48 64; do
+for size in 16 32 40 48 64; do
     convert dorvask-$size.png ../../desktop/bike/dorvask-$size.xpm
 done
-rm dorvask-48.png dorvask-64.png
+rm dorvask-40.png dorvask-48.png dorvask-64.png

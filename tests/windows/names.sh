@@ -38,7 +38,9 @@ expect 'the group «Ведущее колесо» inside the group «Задан�
 expect 'the typed field of the given value by its list'"'"'s name' '/^ *Edit "Частота педалирования, об\/мин"$/'
 expect 'the typed field of the chainring by its list'"'"'s name' '/^ *Edit "Число зубьев ведущей звезды"$/'
 expect 'the results by their row and sprocket' '/^ *Edit "Шаг, м\/об, звезда 10"$/'
-nameless="$(grep -E '^ *(Group|ComboBox|Edit|RadioButton) ""$' "$tree" || true)"
+# (The window's client area, the one group right under the window, is a
+# plain container that a person sees no name for.)
+nameless="$(grep -E '^ *(Group|ComboBox|Edit|RadioButton) ""$' "$tree" | grep -vx '  Group ""' || true)"
 [ -z "$nameless" ] || { echo "heard without a name:"; echo "$nameless"; failed=1; }
 [ "$(grep -c '^ *Group "Задано"$' "$tree")" -le 1 ] || { echo "a group inside «Задано» is heard as «Задано»"; failed=1; }
 exit "$failed"

@@ -7,8 +7,9 @@
 # (windowsvista) or 11 (windows11): the program, installed and started from
 # its shortcut, grows by the scaling, its picture goes into PICTURES, and
 # every caption, number and list entry of both windows fits its control,
-# checked by the suites' own check on the Windows platform itself at that
-# scaling.
+# and the main window keeps its layout and shows the bike drawn for the
+# scale, checked by the suites' own tests on the Windows platform itself
+# at that scaling (-platform: Wine hands no QT_ variable to a program).
 # Usage: scaling.sh windows10|windows11 PERCENT PICTURES TST_MAIN_WINDOW TST_SPEED_TIME
 . "$(dirname "$0")/common.sh"
 need_wine
@@ -47,7 +48,9 @@ echo "at $percent % under ${style[$windows]}: the window is $width pixels wide, 
 failed=0
 for suite in "$4" "$5"; do
     log="$check_tmp/$(basename "$suite" .exe).txt"
-    QT_QPA_PLATFORM=windows timeout 120 wine "$suite" -style "${style[$windows]}" everyTextFitsItsControl \
+    tests=(everyTextFitsItsControl)
+    [ "$suite" = "$5" ] || tests+=(layoutMatchesTheDesign)
+    timeout 120 wine "$suite" -platform windows -style "${style[$windows]}" "${tests[@]}" \
         -o "$(winepath -w "$log"),txt" || failed=1
     wineserver -w
     grep -v '^QWARN\|^   Loc' "$log" || true
