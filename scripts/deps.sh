@@ -91,11 +91,12 @@ DORVASK_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool icoutils imagemagick bin
 
 # The Debian 13 system that the tests and the Windows build run in, from a
 # Debian 12 machine: everything above, made once into its base.
+DORVASK_TRIXIE_WITH=()
+for pkg in "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}" \
+           "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}"; do
+    [ "$pkg" = mmdebstrap ] || DORVASK_TRIXIE_WITH+=(--with "$pkg")
+done
+unset pkg
 dorvask_trixie_system() {  # system.sh's arguments after the release
-    local pkgs=() p
-    for p in "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}" \
-             "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}"; do
-        [ "$p" = mmdebstrap ] || pkgs+=(--with "$p")
-    done
-    bash "$(dirname "${BASH_SOURCE[0]}")/debian/system.sh" trixie "${pkgs[@]}" "$@"
+    bash "$(dirname "${BASH_SOURCE[0]}")/debian/system.sh" trixie "${DORVASK_TRIXIE_WITH[@]}" "$@"
 }

@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Run by test.sh inside one throw-away Debian 13 system (system.sh), as
-# root, with the checkout mounted:
+# root, with the checkout mounted, the two parts side by side (the Windows
+# checks mostly wait on Wine), the Windows part's output shown after the
+# other's:
 #   1. unless DORVASK_SKIP_DEBIAN13=1, the project's test command on a
 #      clone of the commit under test, its Windows stage left out: the
 #      licence check, the release build, the package with Debian 13's
@@ -22,6 +24,15 @@ package="$3"
 results="$4"
 . "$repository/scripts/deps.sh"
 
+# Our users' locale, made once here before the two parts would each make it.
+locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+windows=""
+if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
+    DORVASK_RESULTS="$results" setpriv --pdeathsig KILL bash "$repository/scripts/windows/check.sh" \
+        >/tmp/windows.log 2>&1 &
+    windows=$!
+fi
+
 if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ]; then
     echo "=== Debian 13: $(. /etc/os-release && echo "$PRETTY_NAME")"
     clone=/root/dorvask
@@ -36,8 +47,11 @@ if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ]; then
     bash "$repository/scripts/debian/try-package.sh" "$package"
 fi
 
-if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
+if [ -n "$windows" ]; then
     echo
     echo "=== Windows"
-    DORVASK_RESULTS="$results" bash "$repository/scripts/windows/check.sh"
+    status=0
+    wait "$windows" || status=$?
+    cat /tmp/windows.log
+    exit "$status"
 fi
