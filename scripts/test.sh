@@ -28,9 +28,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
 
-dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}"
-dorvask_cache_compiles "$root"
-
 timings=()
 stage_start() { echo; echo "=== $1"; stage_name="$1"; stage_t0=$SECONDS; }
 stage_end() { timings+=("$(printf '%-40s %5d s' "$stage_name" $((SECONDS - stage_t0)))"); }
@@ -47,13 +44,17 @@ ctest_into() {  # name, ctest arguments...
 }
 
 # The Windows Qt, when it is not cached yet, is built from the start, at
-# the lowest priority, in a throw-away system of its own: it takes what the
-# other stages leave of the cores, and the Windows stage waits for it.
+# the lowest priority, in a throw-away system of its own (whose base is made
+# while this machine installs its packages): it takes what the other stages
+# leave of the cores, and the Windows stage waits for it.
 qt_job=""
 if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
     setpriv --pdeathsig KILL bash "$root/scripts/build-windows.sh" --qt-only >"$tmp/windows-qt.log" 2>&1 &
     qt_job=$!
 fi
+
+dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}"
+dorvask_cache_compiles "$root"
 
 stage_start "licences (reuse lint)"
 (cd "$root" && reuse lint)
@@ -113,29 +114,6 @@ await() {  # every job started beside
 }
 beside "the package, installed and tried" bash "$root/scripts/debian/try-package.sh" "$deb"
 
-# Debian 13 and Windows share one throw-away Debian 13 system, which works
-# from here on beside the stages below (they compute, it mostly waits: on
-# displays, Wine, downloads), its output shown once they are done.
-system_job=""
-debian13=1
-[ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ] \
-    || debian13=0
-windows=1
-[ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ] || windows=0
-if [ "$debian13" = 1 ] || [ "$windows" = 1 ]; then
-    commit="$(git -C "$root" rev-parse HEAD)"
-    if [ "$debian13" = 1 ] && [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
-        echo "Debian 13: the work tree has changes that are not committed; testing the commit $commit"
-    fi
-    system_stage="Debian 13 system: $([ "$debian13" = 1 ] && echo "the whole test, the Debian 12 package; ")$([ "$windows" = 1 ] && echo "Windows")"
-    system_t0=$SECONDS
-    DORVASK_SKIP_DEBIAN13=$((1 - debian13)) DORVASK_SKIP_WINDOWS=$((1 - windows)) \
-        setpriv --pdeathsig KILL bash "$root/scripts/debian/system.sh" trixie "${DORVASK_TRIXIE_WITH[@]}" \
-        --bind "$root" --bind /var/cache/dorvask --bind-ro "$(dirname "$deb")" --bind "$results" \
-        --env DORVASK_FUZZ_SECONDS --env DORVASK_SKIP_DEBIAN13 --env DORVASK_SKIP_WINDOWS -- \
-        bash "$root/scripts/debian/inside.sh" "$root" "$commit" "$deb" "$results" >"$tmp/system.log" 2>&1 &
-    system_job=$!
-fi
 
 stage_start "sanitizer build and suite"
 asan="$root/build-asan"
@@ -158,13 +136,23 @@ fi
 await
 stage_end
 
-if [ -n "$system_job" ]; then
-    echo
-    echo "=== $system_stage (beside the stages above)"
-    wait "$system_job" && status=0 || status=$?
-    cat "$tmp/system.log"
-    timings+=("$(printf '%-40s %5d s, beside' "$system_stage" $((SECONDS - system_t0)))")
-    [ "$status" -eq 0 ] || exit 1
+# Debian 13 and Windows share one throw-away Debian 13 system.
+debian13=1
+[ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ] \
+    || debian13=0
+windows=1
+[ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ] || windows=0
+if [ "$debian13" = 1 ] || [ "$windows" = 1 ]; then
+    commit="$(git -C "$root" rev-parse HEAD)"
+    if [ "$debian13" = 1 ] && [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+        echo "Debian 13: the work tree has changes that are not committed; testing the commit $commit"
+    fi
+    stage_start "Debian 13 system: $([ "$debian13" = 1 ] && echo "the whole test, the Debian 12 package; ")$([ "$windows" = 1 ] && echo "Windows")"
+    DORVASK_SKIP_DEBIAN13=$((1 - debian13)) DORVASK_SKIP_WINDOWS=$((1 - windows)) \
+        dorvask_trixie_system --bind "$root" --bind /var/cache/dorvask --bind-ro "$(dirname "$deb")" --bind "$results" \
+        --env DORVASK_FUZZ_SECONDS --env DORVASK_SKIP_DEBIAN13 --env DORVASK_SKIP_WINDOWS -- \
+        bash "$root/scripts/debian/inside.sh" "$root" "$commit" "$deb" "$results"
+    stage_end
 fi
 
 if [ -n "$qt_job" ] && ! wait "$qt_job"; then

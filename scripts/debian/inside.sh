@@ -3,9 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Run by test.sh inside one throw-away Debian 13 system (system.sh), as
-# root, with the checkout mounted, the two parts side by side (the Windows
-# checks mostly wait on Wine), the Windows part's output shown after the
-# other's:
+# root, with the checkout mounted:
 #   1. unless DORVASK_SKIP_DEBIAN13=1, the project's test command on a
 #      clone of the commit under test, its Windows stage left out: the
 #      licence check, the release build, the package with Debian 13's
@@ -24,15 +22,6 @@ package="$3"
 results="$4"
 . "$repository/scripts/deps.sh"
 
-# Our users' locale, made once here before the two parts would each make it.
-locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-windows=""
-if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
-    DORVASK_RESULTS="$results" setpriv --pdeathsig KILL bash "$repository/scripts/windows/check.sh" \
-        >/tmp/windows.log 2>&1 &
-    windows=$!
-fi
-
 if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ]; then
     echo "=== Debian 13: $(. /etc/os-release && echo "$PRETTY_NAME")"
     clone=/root/dorvask
@@ -47,11 +36,8 @@ if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ]; then
     bash "$repository/scripts/debian/try-package.sh" "$package"
 fi
 
-if [ -n "$windows" ]; then
+if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
     echo
     echo "=== Windows"
-    status=0
-    wait "$windows" || status=$?
-    cat /tmp/windows.log
-    exit "$status"
+    DORVASK_RESULTS="$results" bash "$repository/scripts/windows/check.sh"
 fi
