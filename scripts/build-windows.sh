@@ -9,8 +9,8 @@
 # with this checkout and /var/cache/dorvask mounted at their own paths.
 #   1. a static Qt with Qt Test, built from Debian's own qt6-base source with
 #      Debian's MinGW-w64 and kept in /var/cache/dorvask, keyed by the Qt
-#      version and a hash of its recipe (the first run takes about 25
-#      minutes on two cores, later ones reuse it; --qt-only stops there);
+#      version and a hash of its recipe (the first run takes about half
+#      an hour on two cores, later ones reuse it; --qt-only stops there);
 #   2. Dorvask and its test suites on it (build-windows/build; the tests and
 #      the checks of what is shipped run under Wine with ctest there, see
 #      scripts/windows/check.sh);
@@ -43,7 +43,7 @@ else
     exec 7>"$qt_prefix.lock"
     flock -n 7 || { echo "Qt for Windows: waiting for another run that builds it"; flock 7; }
     if [ ! -e "$qt_prefix/.complete" ]; then
-        echo "Qt for Windows: building into $qt_prefix (about 25 minutes)"
+        echo "Qt for Windows: building into $qt_prefix (about half an hour)"
         bash "$root/scripts/windows/build-qt.sh" "$qt_prefix" "$root/cmake/mingw-w64-x86_64.cmake"
     fi
     exec 7>&-
