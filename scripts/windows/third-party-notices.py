@@ -26,6 +26,7 @@ Usage: third-party-notices.py --map MAP --qt-prefix PREFIX --qt-source SRC
 """
 
 import argparse
+import functools
 import json
 import lzma
 import os
@@ -163,6 +164,9 @@ def read(path):
         return f.read().rstrip() + "\n"
 
 
+# A static library gives the link hundreds of members, and each dpkg -S
+# reads dpkg's whole list of files: each path is asked about once.
+@functools.lru_cache(maxsize=None)
 def debian_package_of(path):
     out = subprocess.run(["dpkg", "-S", path], capture_output=True, text=True)
     if out.returncode != 0:
@@ -176,6 +180,7 @@ def debian_package_of(path):
     return out.stdout.split(":", 1)[0].strip()
 
 
+@functools.lru_cache(maxsize=None)
 def package_version(package):
     return subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
                           capture_output=True, text=True, check=True).stdout
