@@ -14,12 +14,15 @@
 #   6. the package of stage 3 made again as another builder would (another
 #      folder, user, umask, time zone and locale, a minute later, no compiler
 #      cache), which must give the same bytes (scripts/rebuild-and-compare.sh);
-#   7. in one throw-away Debian 13 system (scripts/debian/): on a Debian 12
+#   7. in a throw-away Debian 13 system (scripts/debian/): on a Debian 12
 #      machine, all of this again, and there the package of stage 3
-#      installed and tried (DORVASK_SKIP_DEBIAN13=1 skips it); and the
-#      Windows program, its zip and installer, with their checks under Wine,
-#      made again as in stage 6 (DORVASK_SKIP_WINDOWS=1 skips it for a quick
-#      local run).
+#      installed and tried (DORVASK_SKIP_DEBIAN13=1 skips it);
+#   8. from the start, beside all of the above, in a throw-away Debian 13
+#      system of its own: the Windows program, its zip and installer, with
+#      their checks under Wine, made again as in stage 6
+#      (scripts/windows/check.sh; DORVASK_SKIP_WINDOWS=1 skips it for a
+#      quick local run). On a machine without its Qt yet, that Qt is built
+#      first, at the lowest priority.
 # The run closes with one count of every CTest check it ran, Linux and
 # Windows alike: "N passed, N failed, N skipped".
 # Every package is installed by its unversioned name, which Debian 12 and 13
@@ -43,15 +46,42 @@ ctest_into() {  # name, ctest arguments...
     ctest --output-junit "$results/$name.xml" "$@"
 }
 
-# The Windows Qt, when it is not cached yet, is built from the start, at
-# the lowest priority, in a throw-away system of its own (whose base is made
-# while this machine installs its packages): it takes what the other stages
-# leave of the cores, and the Windows stage waits for it.
-qt_job=""
-if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
-    setpriv --pdeathsig KILL bash "$root/scripts/build-windows.sh" --qt-only >"$tmp/windows-qt.log" 2>&1 &
-    qt_job=$!
-fi
+# Work that waits more than it computes runs beside the stages: the
+# Windows stage (Wine, displays, a minute between the two builds; on a new
+# machine, its Qt at the lowest priority), the package tried in its
+# throw-away system (downloads and dpkg), the second build beside the
+# fuzzer's one core. Each one's output is shown, with its time, and its
+# failure fails the run, where it is waited for. Each link of such a job
+# dies with its parent (--pdeathsig): a run killed outright takes it along.
+background=()
+beside() {  # name, command...
+    local name="$1"
+    shift
+    setpriv --pdeathsig KILL bash -c 'SECONDS=0; status=0
+        setpriv --pdeathsig KILL "$@" || status=$?
+        echo "$SECONDS" >"$0"; exit "$status"' "$tmp/$name.seconds" "$@" >"$tmp/$name.log" 2>&1 &
+    background+=("$name:$!")
+}
+await() {  # name... (every job started beside, if none is named)
+    local job name status=0 left=()
+    for job in "${background[@]}"; do
+        name="${job%%:*}"
+        if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then
+            left+=("$job")
+            continue
+        fi
+        echo "--- $name"
+        wait "${job##*:}" || status=1
+        cat "$tmp/$name.log"
+        timings+=("$(printf '%-40s %5s s, beside' "$name" "$(cat "$tmp/$name.seconds" 2>/dev/null || echo '?')")")
+    done
+    background=("${left[@]}")
+    return "$status"
+}
+
+# The Windows stage starts first: it is the longest, and on a machine
+# without the Windows Qt it builds that Qt for half an hour.
+[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] || beside windows env DORVASK_RESULTS="$results" bash "$root/scripts/windows/check.sh"
 
 dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}"
 dorvask_cache_compiles "$root"
@@ -91,27 +121,6 @@ dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "the package does 
 
 stage_end
 
-# Work that waits more than it computes runs beside the next stages: the
-# package tried in its throw-away system (downloads and dpkg), and later
-# the second build, beside the fuzzer's one core. Each one's output is
-# shown, and its failure fails the run, where it is waited for.
-background=()
-beside() {  # name, command...
-    local name="$1"
-    shift
-    setpriv --pdeathsig KILL "$@" >"$tmp/$name.log" 2>&1 &
-    background+=("$name:$!")
-}
-await() {  # every job started beside
-    local job status=0
-    for job in "${background[@]}"; do
-        echo "--- ${job%%:*}"
-        wait "${job##*:}" || status=1
-        cat "$tmp/${job%%:*}.log"
-    done
-    background=()
-    return "$status"
-}
 beside "the package, installed and tried" bash "$root/scripts/debian/try-package.sh" "$deb"
 
 
@@ -133,32 +142,24 @@ else
     cat "$asan/fuzz.log"
     exit 1
 fi
-await
+await "the package, installed and tried" "the package again, as another builder"
 stage_end
 
-# Debian 13 and Windows share one throw-away Debian 13 system.
-debian13=1
-[ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ] \
-    || debian13=0
-windows=1
-[ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ] || windows=0
-if [ "$debian13" = 1 ] || [ "$windows" = 1 ]; then
+if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
     commit="$(git -C "$root" rev-parse HEAD)"
-    if [ "$debian13" = 1 ] && [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
+    if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
         echo "Debian 13: the work tree has changes that are not committed; testing the commit $commit"
     fi
-    stage_start "Debian 13 system: $([ "$debian13" = 1 ] && echo "the whole test, the Debian 12 package; ")$([ "$windows" = 1 ] && echo "Windows")"
-    DORVASK_SKIP_DEBIAN13=$((1 - debian13)) DORVASK_SKIP_WINDOWS=$((1 - windows)) \
-        dorvask_trixie_system --bind "$root" --bind /var/cache/dorvask --bind-ro "$(dirname "$deb")" --bind "$results" \
-        --env DORVASK_FUZZ_SECONDS --env DORVASK_SKIP_DEBIAN13 --env DORVASK_SKIP_WINDOWS -- \
+    stage_start "Debian 13 system: the whole test, the Debian 12 package"
+    dorvask_trixie_system --bind "$root" --bind-ro "$(dirname "$deb")" --bind "$results" --env DORVASK_FUZZ_SECONDS -- \
         bash "$root/scripts/debian/inside.sh" "$root" "$commit" "$deb" "$results"
     stage_end
 fi
 
-if [ -n "$qt_job" ] && ! wait "$qt_job"; then
-    echo "the Windows Qt was not built:"
-    cat "$tmp/windows-qt.log"
-    exit 1
+if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
+    echo
+    echo "=== Windows, beside the stages above"
+    await windows
 fi
 
 echo

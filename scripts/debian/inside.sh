@@ -2,18 +2,15 @@
 # SPDX-FileCopyrightText: 2026 Dorvask developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Run by test.sh inside one throw-away Debian 13 system (system.sh), as
-# root, with the checkout mounted:
-#   1. unless DORVASK_SKIP_DEBIAN13=1, the project's test command on a
-#      clone of the commit under test, its Windows stage left out: the
-#      licence check, the release build, the package with Debian 13's
-#      lintian, installed and purged, the sanitizer suite, the fuzzer, the
-#      release suite; then the package made on Debian 12 (PACKAGE),
-#      installed, tried and purged: what a Debian 13 user downloads from us;
-#   2. unless DORVASK_SKIP_WINDOWS=1, the Windows program built from the
-#      checkout, and its checks under Wine (scripts/windows/check.sh).
-# Each part's CTest results go to RESULTS (JUnit files), for the run's
-# closing summary.
+# Run by test.sh on a Debian 12 machine inside a throw-away Debian 13
+# system (system.sh), as root, with the checkout mounted: the project's
+# test command on a clone of the commit under test, its Windows stage left
+# out (the machine's own test run has it): the licence check, the release
+# build, the package with Debian 13's lintian, installed and purged, the
+# sanitizer suite, the fuzzer, the release suite; then the package made on
+# Debian 12 (PACKAGE), installed, tried and purged: what a Debian 13 user
+# downloads from us. The CTest results go to RESULTS (JUnit files), for
+# the run's closing summary.
 # Usage: inside.sh REPOSITORY COMMIT PACKAGE RESULTS
 set -euo pipefail
 repository="$1"
@@ -22,22 +19,14 @@ package="$3"
 results="$4"
 . "$repository/scripts/deps.sh"
 
-if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ]; then
-    echo "=== Debian 13: $(. /etc/os-release && echo "$PRETTY_NAME")"
-    clone=/root/dorvask
-    git clone --quiet --no-checkout "$repository" "$clone"
-    git -C "$clone" checkout --quiet --detach "$commit"
-    # The fuzzer's half minute was spent on this very code on the Debian 12
-    # side; here it shows that clang's build of it runs.
-    DORVASK_FUZZ_SECONDS="${DORVASK_FUZZ_SECONDS:-10}" DORVASK_SKIP_WINDOWS=1 DORVASK_SKIP_DEBIAN13=1 \
-        DORVASK_RESULTS="$results" DORVASK_RESULTS_PREFIX=debian13- bash "$clone/scripts/test.sh"
-    echo
-    echo "=== Debian 13: the package made on Debian 12, $(basename "$package")"
-    bash "$repository/scripts/debian/try-package.sh" "$package"
-fi
-
-if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
-    echo
-    echo "=== Windows"
-    DORVASK_RESULTS="$results" bash "$repository/scripts/windows/check.sh"
-fi
+echo "=== Debian 13: $(. /etc/os-release && echo "$PRETTY_NAME")"
+clone=/root/dorvask
+git clone --quiet --no-checkout "$repository" "$clone"
+git -C "$clone" checkout --quiet --detach "$commit"
+# The fuzzer's half minute was spent on this very code on the Debian 12
+# side; here it shows that clang's build of it runs.
+DORVASK_FUZZ_SECONDS="${DORVASK_FUZZ_SECONDS:-10}" DORVASK_SKIP_WINDOWS=1 DORVASK_SKIP_DEBIAN13=1 \
+    DORVASK_RESULTS="$results" DORVASK_RESULTS_PREFIX=debian13- bash "$clone/scripts/test.sh"
+echo
+echo "=== Debian 13: the package made on Debian 12, $(basename "$package")"
+bash "$repository/scripts/debian/try-package.sh" "$package"
