@@ -4,9 +4,11 @@
 #
 # An install of ours, while another program holds apt's locks, waits for
 # them, says so, and then succeeds: in a throw-away Debian system, another
-# apt-get holds dpkg's front-end lock for half a minute (it installs a
-# package and takes its time before dpkg runs), and something else holds
-# the package lists' lock for twenty seconds, as unattended upgrades do.
+# apt-get holds dpkg's front-end lock (it installs a package and takes its
+# time before dpkg runs), and something else holds the package lists' lock,
+# as unattended upgrades do. Each lets go only once ours has said that it
+# waits for that lock (or after two minutes, and then the test fails), so
+# the test shows the waiting however slow the machine is.
 # Usage: apt_lock.sh CHECKOUT
 set -euo pipefail
 root="$1"
@@ -19,15 +21,23 @@ if [ "${DORVASK_THROWAWAY:-0}" != 1 ]; then
 fi
 . "$root/scripts/deps.sh"
 apt-get -qq update
+: >/tmp/ours.log
+# Waits until ours says that it waits for LOCK, at most two minutes.
+until_ours_waits_for() {  # lock
+    printf 'i=0; while [ $i -lt 600 ] && ! grep -q "%s.*waiting for it" /tmp/ours.log; do sleep 0.2; i=$((i+1)); done' "$1"
+}
 # Another apt-get: it holds the front-end lock from before the download to
-# after dpkg, here half a minute.
-apt-get install -y -qq --no-install-recommends -o DPkg::Pre-Invoke::="touch /tmp/holding; sleep 30" sl \
+# after dpkg.
+apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Pre-Invoke::="touch /tmp/holding; $(until_ours_waits_for lock-frontend); touch /tmp/frontend-let-go" sl \
     >/tmp/other.log 2>&1 &
 other=$!
-# Something else holds the package lists' lock for twenty seconds.
+# Something else holds the package lists' lock.
 perl -MFcntl -e 'open(my $f, ">>", $ARGV[0]) or die $!;
     fcntl($f, F_SETLKW, pack("s s x4 q q i x4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die $!;
-    open(my $m, ">", "/tmp/lists-held"); close $m; sleep 20' /var/lib/apt/lists/lock &
+    open(my $m, ">", "/tmp/lists-held"); close $m;
+    system("sh", "-c", $ARGV[1]); open($m, ">", "/tmp/lists-let-go"); close $m' \
+    /var/lib/apt/lists/lock "$(until_ours_waits_for lists/lock)" &
 lists=$!
 for _ in $(seq 300); do [ -e /tmp/holding ] && [ -e /tmp/lists-held ] && break; sleep 0.1; done
 [ -e /tmp/holding ] && [ -e /tmp/lists-held ] || { echo "the locks were never taken"; cat /tmp/other.log; exit 1; }
@@ -35,11 +45,13 @@ for _ in $(seq 300); do [ -e /tmp/holding ] && [ -e /tmp/lists-held ] && break; 
 t0=$SECONDS
 dorvask_install hello | tee /tmp/ours.log
 took=$((SECONDS - t0))
+# Each holder wrote that it lets go before it did: ours, done, came after.
+[ -e /tmp/lists-let-go ] && [ -e /tmp/frontend-let-go ] \
+    || { echo "it was done while the other held a lock"; exit 1; }
 wait "$other" || { echo "the other apt-get failed"; cat /tmp/other.log; exit 1; }
 wait "$lists"
 dpkg-query -W -f='${Status}\n' hello sl | grep -cx 'install ok installed' | grep -qx 2 \
     || { echo "not both packages were installed"; exit 1; }
 grep -q 'update: .*lists/lock.*waiting for it' /tmp/ours.log || { echo "it did not say that it waited for the lists"; exit 1; }
 grep -q 'install: .*lock-frontend.*waiting for it' /tmp/ours.log || { echo "it did not say that it waited for dpkg"; exit 1; }
-[ "$took" -ge 25 ] || { echo "it was done in $took s, while the other held the lock"; exit 1; }
 echo "waited $took s for the locks of another apt-get and of the lists, said so, and installed"
