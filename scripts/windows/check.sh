@@ -32,6 +32,12 @@ locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 
 bash "$root/scripts/build-windows.sh"
 out="$root/build-windows"
+# The Wine prefixes, 0.8 GB each and one for every check, live in memory:
+# written to the disk, they made the machine's other writers (the Linux
+# stages beside) wait for the disk by the minute. The mount is this
+# system's own and goes with it.
+mkdir -p "$out/build/tests/wine"
+mount -t tmpfs -o mode=755 dorvask-wine "$out/build/tests/wine"
 if [ $# -gt 0 ]; then
     cd "$out/build"
     exec ctest --output-on-failure "$@"
