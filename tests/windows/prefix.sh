@@ -9,8 +9,10 @@
 # the Qt Test suites share.
 set -euo pipefail
 work="$DORVASK_WINE_WORK"
-rm -rf "$work"
+# Emptied, not removed: the folder may be a mount of its own (check.sh
+# keeps it in memory).
 mkdir -p "$work"
+find "$work" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
 printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig></fontconfig>\n' >"$work/no-fonts.conf"
 . "$(dirname "$0")/common.sh"
 need_wine
