@@ -17,12 +17,12 @@
 #   7. in a throw-away Debian 13 system (scripts/debian/): on a Debian 12
 #      machine, all of this again, and there the package of stage 3
 #      installed and tried (DORVASK_SKIP_DEBIAN13=1 skips it);
-#   8. from the start, beside all of the above, in a throw-away Debian 13
-#      system of its own: the Windows program, its zip and installer, with
-#      their checks under Wine, made again as in stage 6
-#      (scripts/windows/check.sh; DORVASK_SKIP_WINDOWS=1 skips it for a
-#      quick local run). On a machine without its Qt yet, that Qt is built
-#      first, at the lowest priority.
+#   8. beside stage 7, in a throw-away Debian 13 system of its own: the
+#      Windows program, its zip and installer, with their checks under
+#      Wine, made again as in stage 6 (scripts/windows/check.sh;
+#      DORVASK_SKIP_WINDOWS=1 skips it for a quick local run). On a machine
+#      without its Qt yet, that Qt is built from the start of the run, at
+#      the lowest priority.
 # The run closes with one count of every CTest check it ran, Linux and
 # Windows alike: "N passed, N failed, N skipped".
 # Every package is installed by its unversioned name, which Debian 12 and 13
@@ -79,9 +79,14 @@ await() {  # name... (every job started beside, if none is named)
     return "$status"
 }
 
-# The Windows stage starts first: it is the longest, and on a machine
-# without the Windows Qt it builds that Qt for half an hour.
-[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] || beside windows env DORVASK_RESULTS="$results" bash "$root/scripts/windows/check.sh"
+# A machine without the Windows Qt builds it from the start, at the lowest
+# priority, in a throw-away system of its own, for half an hour; the
+# Windows stage waits for it. What makes that system comes first, so that
+# its base is made while this machine installs the rest.
+if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
+    dorvask_install mmdebstrap
+    beside "the Windows Qt" bash "$root/scripts/build-windows.sh" --qt-only
+fi
 
 dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}"
 dorvask_cache_compiles "$root"
@@ -145,6 +150,13 @@ fi
 await "the package, installed and tried" "the package again, as another builder"
 stage_end
 
+# The Windows stage, in a Debian 13 system of its own, beside the Debian 13
+# one: most of its checks wait for Wine and their displays, while the
+# Debian 13 suites compute. The Linux stages above have had the cores to
+# themselves.
+[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] \
+    || beside windows env DORVASK_RESULTS="$results" bash "$root/scripts/windows/check.sh"
+
 if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
     commit="$(git -C "$root" rev-parse HEAD)"
     if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
@@ -159,7 +171,7 @@ fi
 if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
     echo
     echo "=== Windows, beside the stages above"
-    await windows
+    await "the Windows Qt" windows
 fi
 
 echo

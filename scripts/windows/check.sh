@@ -42,7 +42,8 @@ if [ $# -gt 0 ]; then
     cd "$out/build"
     exec ctest --output-on-failure "$@"
 fi
-bash "$root/scripts/rebuild-and-compare.sh" windows "$out" >"$out/second-build.log" 2>&1 &
+# It need only end when the checks do: it leaves the cores to them first.
+nice -n 10 bash "$root/scripts/rebuild-and-compare.sh" windows "$out" >"$out/second-build.log" 2>&1 &
 second=$!
 status=0
 junit=()
