@@ -48,7 +48,8 @@ second=$!
 status=0
 junit=()
 [ -z "${DORVASK_RESULTS:-}" ] || junit=(--output-junit "$DORVASK_RESULTS/windows.xml")
-(cd "$out/build" && ctest --output-on-failure -j "$(nproc)" "${junit[@]}") || status=$?
+# One check more than there are cores: they mostly wait for Wine.
+(cd "$out/build" && ctest --output-on-failure -j "$(($(nproc) + 1))" "${junit[@]}") || status=$?
 echo
 echo "=== Windows: the zip and the installer made again, as another builder"
 wait "$second" || status=1
