@@ -138,12 +138,6 @@ cmake --build "$asan"
 stage_end
 
 stage_start "fuzzing the numeric core; the package again, as another builder"
-# The Windows stage, in a Debian 13 system of its own, from here on beside
-# the fuzzer's one core and then the Debian 13 system: most of its checks
-# wait for Wine and their displays, while the Debian 13 suites compute. The
-# builds and suites above have had the cores to themselves.
-[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] \
-    || beside windows env DORVASK_RESULTS="$results" bash "$root/scripts/windows/check.sh"
 beside "the package again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
 mkdir -p "$asan/corpus"
 if "$asan/tests/fuzz/fuzz_numeric" -max_total_time="${DORVASK_FUZZ_SECONDS:-30}" -max_len=512 \
@@ -155,6 +149,14 @@ else
 fi
 await "the package, installed and tried" "the package again, as another builder"
 stage_end
+
+# The Windows stage, in a Debian 13 system of its own, beside the Debian 13
+# one: most of its checks wait for Wine and their displays, while the
+# Debian 13 suites compute. The Debian 12 stages have had the cores to
+# themselves: beside their builds and sanitizer suite, Wine checks ran out
+# of time.
+[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] \
+    || beside windows env DORVASK_RESULTS="$results" bash "$root/scripts/windows/check.sh"
 
 if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
     commit="$(git -C "$root" rev-parse HEAD)"

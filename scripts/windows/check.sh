@@ -48,8 +48,7 @@ second=$!
 status=0
 junit=()
 [ -z "${DORVASK_RESULTS:-}" ] || junit=(--output-junit "$DORVASK_RESULTS/windows.xml")
-# One check more than there are cores: they mostly wait for Wine.
-(cd "$out/build" && ctest --output-on-failure -j "$(($(nproc) + 1))" "${junit[@]}") || status=$?
+(cd "$out/build" && ctest --output-on-failure -j "$(nproc)" "${junit[@]}") || status=$?
 echo
 echo "=== Windows: the zip and the installer made again, as another builder"
 wait "$second" || status=1

@@ -93,5 +93,14 @@ set_scheme() {  # light | dark
 }
 
 main_window() {  # waits up to 60 s for the window «Дорваск»; prints its id
-    timeout 60 xdotool search --sync --onlyvisible --name '^Дорваск$' | head -n 1
+    # One search at a time: a window that Wine closes while xdotool looks at
+    # it ends that search with an X error (BadWindow), and the next one
+    # goes on.
+    local id deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        id="$(xdotool search --onlyvisible --name '^Дорваск$' 2>/dev/null | head -n 1)" || true
+        [ -z "$id" ] || { echo "$id"; return 0; }
+        sleep 0.5
+    done
+    return 1
 }
