@@ -15,6 +15,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace testwin {
 
 bool pick(QComboBox *combo, int index)
@@ -204,8 +206,11 @@ bool localeIsAsExpected()
     const QString actual = QLocale::system().decimalPoint();
     if (expected.isEmpty() || expected == actual)
         return true;
-    qCritical("this run expects the decimal separator \"%s\", but its locale %s gives \"%s\"",
-              qPrintable(expected), qPrintable(QLocale::system().name()), qPrintable(actual));
+    // Straight to stderr: under Wine, Qt hands its messages to a debugger
+    // that is not there, and the run would end without a word.
+    std::fprintf(stderr, "this run expects the decimal separator \"%s\", but its locale %s gives \"%s\"\n",
+                 qUtf8Printable(expected), qUtf8Printable(QLocale::system().name()), qUtf8Printable(actual));
+    std::fflush(stderr);
     return false;
 }
 

@@ -5,8 +5,8 @@
 # The fixture of the Windows checks: a new Wine prefix that each check
 # copies, saying Windows 10 (a new prefix says Windows 7), with an empty
 # Fonts folder, and smoothing the edges of letters as Windows does
-# (ClearType; without it PT Sans' 3 reads as a 5); and a copy of it that
-# the Qt Test suites share.
+# (ClearType; without it PT Sans' 3 reads as a 5). The Qt Test suites
+# copy it too (wine.sh), one copy for each locale.
 set -euo pipefail
 work="$DORVASK_WINE_WORK"
 # Emptied, not removed: the folder may be a mount of its own (check.sh
@@ -25,6 +25,4 @@ wine winecfg /v win10 >/dev/null 2>&1
 wineserver -w
 fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
 [ -z "$(ls -A "$fonts_dir" 2>/dev/null)" ] || { echo "the prefix's Fonts folder is not empty"; exit 1; }
-# The suites share a prefix of their own; the other checks copy the template.
-cp -a "$WINEPREFIX" "$work/suites"
 echo "Wine $(wine --version), prefix $WINEPREFIX ($(du -sh "$WINEPREFIX" | cut -f1))"
