@@ -40,24 +40,6 @@ apt-get "${apt_opts[@]}" update -qq
 # dpkg-source unpacks the upstream tarball and applies debian/patches/series.
 (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc src >/dev/null)
 source_files=("$work"/qt6-base_*.dsc "$work"/qt6-base_*.tar.*)
-# Qt compiles two of its largest parts one source at a time on Windows: Gui,
-# whose Windows sources clash with each other in one batch, and HarfBuzz,
-# as all its third-party code. Here their other sources go in batches too
-# (HarfBuzz is written to compile as one file): a third less work for this
-# build. Only how the sources are grouped changes, not one line of them.
-cat >>"$work/src/src/gui/CMakeLists.txt" <<'CMAKE'
-
-set_target_properties(Gui PROPERTIES UNITY_BUILD ON)
-get_target_property(gui_alone Gui SOURCES)
-list(FILTER gui_alone INCLUDE REGEX "(/windows/|_win\\.cpp$|d3d|D3D12)")
-set_source_files_properties(${gui_alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-CMAKE
-cat >>"$work/src/src/3rdparty/harfbuzz-ng/CMakeLists.txt" <<'CMAKE'
-
-set_target_properties(BundledHarfbuzz PROPERTIES UNITY_BUILD ON)
-get_target_property(harfbuzz_batched BundledHarfbuzz SOURCES)
-set_source_files_properties(${harfbuzz_batched} PROPERTIES SKIP_UNITY_BUILD_INCLUSION OFF)
-CMAKE
 
 # --- configure, build, install ------------------------------------------
 # The toolchain file goes into the prefix: Qt's own toolchain file refers to
@@ -76,7 +58,7 @@ cd "$work/build"
 # Widgets, dialogs and formats that no program here uses are left out (not
 # the input dialog, whose header the Windows styles include whatever the
 # features), and the sources are compiled in batches of eight (a unity
-# build): the same Qt for the program in a fraction of the time.
+# build): the same Qt for the program in half the time, on two cores.
 # The work folder has a random name: the compilers write it as /qt6-base, so
 # that what is linked into a program is the same whoever built this Qt; and
 # what writes a time (rcc) writes the date of the Debian source's changelog.
@@ -109,10 +91,4 @@ cmake --install . >/dev/null
 # dependency lists: with the linker's map of a program, it tells which
 # third-party code of Qt's is in that program (its notices are made from it).
 ninja -t deps | sed "s|$work|/qt6-base|g" | xz -T1 -6 >"$prefix/source/deps.txt.xz"
-# And which objects each static library holds, by the library's name: the
-# map names a member only by its own name, which objects of different
-# libraries share (unity_0_cxx.cxx.obj is in Core, Gui and Widgets).
-find lib plugins -name '*.a' | LC_ALL=C sort | while read -r archive; do
-    ninja -t query "$archive" | sed -n "s|^    \([^|][^ ]*\.obj\)\$|$(basename "$archive") \1|p"
-done | xz -T1 -6 >"$prefix/source/archives.txt.xz"
 touch "$prefix/.complete"
