@@ -17,7 +17,12 @@ need_wine
 export WINEPREFIX="$DORVASK_WINE_WORK/suites-${LC_ALL:-none}"
 {
     flock 9
-    [ -d "$WINEPREFIX" ] || { cp -a "$DORVASK_WINE_WORK/template" "$WINEPREFIX.part" && mv "$WINEPREFIX.part" "$WINEPREFIX"; }
+    if [ ! -d "$WINEPREFIX" ]; then
+        # (What a copy cut short left goes first: cp -a would copy into it.)
+        rm -rf "$WINEPREFIX.part"
+        cp -a "$DORVASK_WINE_WORK/template" "$WINEPREFIX.part"
+        mv "$WINEPREFIX.part" "$WINEPREFIX"
+    fi
 } 9>"$DORVASK_WINE_WORK/suites.lock"
 log=""
 for arg in "$@"; do
