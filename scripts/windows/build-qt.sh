@@ -40,6 +40,19 @@ apt-get "${apt_opts[@]}" update -qq
 # dpkg-source unpacks the upstream tarball and applies debian/patches/series.
 (cd "$work" && dpkg-source --no-check -x qt6-base_*.dsc src >/dev/null)
 source_files=("$work"/qt6-base_*.dsc "$work"/qt6-base_*.tar.*)
+# Qt compiles Gui one source at a time on Windows, because its Windows
+# sources clash with each other in one batch. Here its other sources go in
+# batches too: Gui was the largest part of this build. Only how the sources
+# are grouped changes, not one line of them. (HarfBuzz stays one source at
+# a time: batched, its objects pull in its subsetter, whose repacker Qt
+# does not compile, and the programs no longer link.)
+cat >>"$work/src/src/gui/CMakeLists.txt" <<'CMAKE'
+
+set_target_properties(Gui PROPERTIES UNITY_BUILD ON)
+get_target_property(gui_alone Gui SOURCES)
+list(FILTER gui_alone INCLUDE REGEX "(/windows/|_win\\.cpp$|d3d|D3D12)")
+set_source_files_properties(${gui_alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+CMAKE
 
 # --- configure, build, install ------------------------------------------
 # The toolchain file goes into the prefix: Qt's own toolchain file refers to
@@ -91,4 +104,10 @@ cmake --install . >/dev/null
 # dependency lists: with the linker's map of a program, it tells which
 # third-party code of Qt's is in that program (its notices are made from it).
 ninja -t deps | sed "s|$work|/qt6-base|g" | xz -T1 -6 >"$prefix/source/deps.txt.xz"
+# And which objects each static library holds, by the library's name: the
+# map names a member only by its own name, which objects of different
+# libraries share (unity_0_cxx.cxx.obj is in Core, Gui and Widgets).
+find lib plugins -name '*.a' | LC_ALL=C sort | while read -r archive; do
+    ninja -t query "$archive" | sed -n "s|^    \([^|][^ ]*\.obj\)\$|$(basename "$archive") \1|p"
+done | xz -T1 -6 >"$prefix/source/archives.txt.xz"
 touch "$prefix/.complete"

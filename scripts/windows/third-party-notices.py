@@ -9,8 +9,9 @@ licence, worked out from what the build used rather than typed by hand.
     Qt's (archive members and object files of the static Qt), and the
     MinGW-w64 runtime's (libstdc++, libgcc, the CRT, winpthreads).
   * For Qt, the compilers' dependency lists of the Qt build (deps.txt.xz,
-    kept beside it by build-qt.sh) give the source files that each of its
-    objects was compiled from; a third-party component of Qt, as its
+    kept beside it by build-qt.sh, with the objects of each of its libraries
+    in archives.txt.xz) give the source files that each of its objects was
+    compiled from; a third-party component of Qt, as its
     qt_attribution.json files describe it, is in the program when one of
     its files is among them, and is listed anyway when it is data that the
     build turns into code (see in_program). Qt itself comes with its own
@@ -67,30 +68,51 @@ def linked_files(map_path):
     return taken
 
 
-def qt_sources(taken, prefix, deps_path):
+def qt_sources(taken, prefix, source_dir):
     """The Qt source files (relative to the source root) that the program's
     Qt objects were compiled from."""
     prefix = os.path.realpath(prefix) + os.sep
-    objects = {os.path.basename(member or path) for path, member in taken if path.startswith(prefix)}
-    if not objects:
+    # The map names an archive member by its own name only, and members of
+    # different libraries share names (unity_0_cxx.cxx.obj): each is looked
+    # up in the library that holds it, as the object of the Qt build that
+    # it is. Object files linked as such have names of their own.
+    members = {}
+    with lzma.open(os.path.join(source_dir, "archives.txt.xz"), "rt", encoding="utf-8") as f:
+        for line in f:
+            library, built = line.split()
+            members.setdefault((library, os.path.basename(built)), set()).add(built)
+    wanted = set()
+    loose = set()
+    for path, member in taken:
+        if not path.startswith(prefix):
+            continue
+        if member is None:
+            loose.add(os.path.basename(path))
+            continue
+        built = members.get((os.path.basename(path), member))
+        if not built:
+            sys.exit(f"{member} of {os.path.basename(path)} is no object of the Qt build")
+        wanted |= built  # all of them, should one library hold two of that name
+    if not wanted and not loose:
         sys.exit("no object of the Qt at " + prefix + " in the linker's map")
     sources = set()
-    used = None
+    used = False
     matched = set()
-    with lzma.open(deps_path, "rt", encoding="utf-8", errors="replace") as f:
+    with lzma.open(os.path.join(source_dir, "deps.txt.xz"), "rt", encoding="utf-8", errors="replace") as f:
         for line in f:
             if not line.strip():
-                used = None
+                used = False
             elif not line[0].isspace():
                 target = line.split(":", 1)[0]
-                used = os.path.basename(target) in objects
+                key = target if target in wanted else os.path.basename(target)
+                used = key in wanted or key in loose
                 if used:
-                    matched.add(os.path.basename(target))
+                    matched.add(key)
             elif used:
                 path = line.strip()
                 if path.startswith("/qt6-base/src/"):
                     sources.add(path[len("/qt6-base/src/"):])
-    missing = objects - matched
+    missing = (wanted | loose) - matched
     if missing:
         sys.exit("no dependency list for these Qt objects: " + ", ".join(sorted(missing)[:20]))
     return sources
@@ -229,7 +251,7 @@ def main():
 
     taken = linked_files(args.map)
     prefix = os.path.realpath(args.qt_prefix)
-    sources = qt_sources(taken, prefix, os.path.join(prefix, "source", "deps.txt.xz"))
+    sources = qt_sources(taken, prefix, os.path.join(prefix, "source"))
     components = sorted((e for e in attributions(args.qt_source) if in_program(e, sources)),
                         key=lambda e: (e.get("Name", e.get("Id", "")).lower(), e.get("Id", "")))
 
