@@ -32,6 +32,13 @@ usage() {
     exit 2
 }
 [ "$(id -u)" -eq 0 ] || exec sudo -E bash "$0" "$@"
+# This script dies with whatever started it, from its first line: a run
+# killed outright takes it along even before it hands over to the
+# namespaces, while it waits for another run or makes a base system. (The
+# process keeps its PID across exec, so only it skips this the second time.)
+if [ "${1:-}" != --inside ] && [ "${DORVASK_SYSTEM_TIED:-}" != "$$" ]; then
+    DORVASK_SYSTEM_TIED=$$ exec setpriv --pdeathsig KILL bash "$0" "$@"
+fi
 . "$(dirname "$0")/../deps.sh"
 
 inside=""

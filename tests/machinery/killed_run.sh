@@ -6,7 +6,9 @@
 # it) while it works inside a throw-away Debian 13 system leaves nothing
 # behind: the host's mounts are as they were, and none of the run's
 # processes is left, not even one that left the process group. Killed
-# twice: the run that started system.sh, and system.sh itself.
+# twice: the run that started system.sh, and system.sh itself. And a run
+# killed before its system.sh is at work inside, while it waits for another
+# run that makes a base, takes that system.sh along.
 # Usage: killed_run.sh CHECKOUT
 set -euo pipefail
 root="$1"
@@ -46,3 +48,22 @@ for victim in run system; do
     mounts | diff "$tmp/before" - || { echo "killing the $victim left mounts behind"; exit 1; }
     echo "killed the $victim with SIGKILL: no process and no mount left"
 done
+
+# The lock of the Debian 13 bases is held here, and the run asks for a base
+# that no run makes: its system.sh waits, and then the run is killed.
+token="$RANDOM$RANDOM"
+mkdir -p /var/cache/dorvask
+exec 9>/var/cache/dorvask/system-trixie.lock
+flock 9
+setsid bash -c 'bash "$1/scripts/debian/system.sh" trixie --with "dorvask-none-$2" -- true & wait' \
+    run "$root" "$token" >"$tmp/waiting" 2>&1 9>&- &
+run=$!
+for _ in $(seq 600); do grep -q "waiting for another run" "$tmp/waiting" && break; sleep 0.1; done
+grep -q "waiting for another run" "$tmp/waiting" || { echo "system.sh never waited:"; cat "$tmp/waiting"; exit 1; }
+kill -KILL "$run"
+for _ in $(seq 50); do [ -z "$(pgrep -f "dorvask-none-$token")" ] && break; sleep 0.2; done
+left="$(pgrep -fa "dorvask-none-$token" || true)"
+pkill -KILL -f "dorvask-none-$token" || true
+exec 9>&-
+[ -z "$left" ] || { echo "killing the run while its system.sh waited left it behind:"; echo "$left"; exit 1; }
+echo "killed the run while its system.sh waited: nothing left"
