@@ -27,14 +27,22 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || { echo "Xvfb gave no display within 10 s"; exit 1; }
 export DISPLAY=":$(head -n 1 "$tmp/display")" XDG_RUNTIME_DIR="$tmp"
 chmod 700 "$tmp"
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+# What the program says goes into the failure's report: it is all there is
+# to go on when it ends before it reaches the bus.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$tmp/program.log" 2>&1 &
 pids+=($!)
 tree="$tmp/tree.txt"
-timeout 60 /usr/bin/python3 "$here/atspi_names.py" Dorvask >"$tree" || { cat "$tree"; exit 1; }
+timeout 60 /usr/bin/python3 "$here/atspi_names.py" Dorvask >"$tree" || {
+    cat "$tree"
+    echo "the program (display $DISPLAY) said:"
+    cat "$tmp/program.log"
+    exit 1
+}
 cat "$tree"
 
 failed=0
