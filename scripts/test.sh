@@ -128,17 +128,6 @@ stage_end
 
 beside "the package, installed and tried" bash "$root/scripts/debian/try-package.sh" "$deb"
 
-# The Windows stage, in a Debian 13 system of its own: it builds beside the
-# stages below, and its checks wait for them (the file below), to run
-# beside the Debian 13 stage: most of them wait for Wine and their
-# displays, while the Debian 13 suites compute. Beside the Debian 12 builds
-# and sanitizer suite, Wine checks ran out of time.
-checks_may_start="$tmp/gate/windows-checks"
-mkdir -p "$tmp/gate"
-[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] \
-    || beside windows env DORVASK_RESULTS="$results" DORVASK_CHECKS_AFTER="$checks_may_start" \
-        bash "$root/scripts/windows/check.sh"
-
 
 stage_start "sanitizer build and suite"
 asan="$root/build-asan"
@@ -161,7 +150,13 @@ fi
 await "the package, installed and tried" "the package again, as another builder"
 stage_end
 
-touch "$checks_may_start"
+# The Windows stage, in a Debian 13 system of its own, beside the Debian 13
+# one: most of its checks wait for Wine and their displays, while the
+# Debian 13 suites compute. The Debian 12 stages have had the cores to
+# themselves: beside their builds and sanitizer suite, Wine checks ran out
+# of time.
+[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] \
+    || beside windows env DORVASK_RESULTS="$results" bash "$root/scripts/windows/check.sh"
 
 if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
     commit="$(git -C "$root" rev-parse HEAD)"

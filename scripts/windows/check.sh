@@ -16,9 +16,6 @@
 # Given CTest arguments, it builds and runs only the checks they choose,
 # without the second build: check.sh -L installer runs the installer's
 # rows alone. DORVASK_RESULTS, if set, is where CTest's results go (JUnit).
-# DORVASK_CHECKS_AFTER, if set, names a file that the checks wait for once
-# everything is built: the run that starts this stage early creates it
-# when the cores are free for Wine.
 # Usage: check.sh [CTEST ARGUMENT]...
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -26,9 +23,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 if [ "${DORVASK_THROWAWAY:-0}" != 1 ] || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
     binds=(--bind "$root" --bind /var/cache/dorvask)
     [ -z "${DORVASK_RESULTS:-}" ] || binds+=(--bind "$DORVASK_RESULTS")
-    [ -z "${DORVASK_CHECKS_AFTER:-}" ] || binds+=(--bind "$(dirname "$DORVASK_CHECKS_AFTER")")
-    dorvask_trixie_system "${binds[@]}" --env DORVASK_RESULTS --env DORVASK_CHECKS_AFTER \
-        -- bash "$root/scripts/windows/check.sh" "$@"
+    dorvask_trixie_system "${binds[@]}" --env DORVASK_RESULTS -- bash "$root/scripts/windows/check.sh" "$@"
     exit
 fi
 dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}"
@@ -50,10 +45,6 @@ fi
 # It need only end when the checks do: it leaves the cores to them first.
 nice -n 10 bash "$root/scripts/rebuild-and-compare.sh" windows "$out" >"$out/second-build.log" 2>&1 &
 second=$!
-if [ -n "${DORVASK_CHECKS_AFTER:-}" ] && [ ! -e "$DORVASK_CHECKS_AFTER" ]; then
-    echo "the Windows checks wait for the stages beside them to leave the cores"
-    while [ ! -e "$DORVASK_CHECKS_AFTER" ]; do sleep 1; done
-fi
 status=0
 junit=()
 [ -z "${DORVASK_RESULTS:-}" ] || junit=(--output-junit "$DORVASK_RESULTS/windows.xml")
