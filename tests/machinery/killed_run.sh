@@ -50,11 +50,16 @@ for victim in run system; do
 done
 
 # The lock of the Debian 13 bases is held here, and the run asks for a base
-# that no run makes: its system.sh waits, and then the run is killed.
+# that no run makes: its system.sh waits, and then the run is killed. When
+# another run holds the lock (it makes a base, for minutes), this case is
+# left out rather than waited for.
 token="$RANDOM$RANDOM"
 mkdir -p /var/cache/dorvask
 exec 9>/var/cache/dorvask/system-trixie.lock
-flock 9
+if ! flock -n 9; then
+    echo "another run makes a Debian 13 base: the run killed while its system.sh waits is left out"
+    exit 0
+fi
 setsid bash -c 'bash "$1/scripts/debian/system.sh" trixie --with "dorvask-none-$2" -- true & wait' \
     run "$root" "$token" >"$tmp/waiting" 2>&1 9>&- &
 run=$!
