@@ -195,9 +195,22 @@ void TestGears::resultsAreExactToTheLastDigit()
         givens.append({g * 10LL, QString::number(g).toStdU16String()});
         givens.append({g, QStringLiteral("%1.%2").arg(g / 10).arg(g % 10).toStdU16String()});
     }
+    // A cell "d.dd" as a whole number of hundredths, -1 for any other text.
+    // Read in place: the loop below reads 14 million cells, and a QString
+    // for each made the test's own reading most of its time.
     const auto hundredths = [](const Text &t) {
-        const QString s = QString::fromStdU16String(t);
-        return s.size() >= 4 && s.at(s.size() - 3) == u'.' ? QString(s).remove(s.size() - 3, 1).toLongLong() : -1LL;
+        const std::size_t n = t.size();
+        if (n < 4 || t[n - 3] != u'.')
+            return -1LL;
+        long long value = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == n - 3)
+                continue;
+            if (t[i] < u'0' || t[i] > u'9')
+                return -1LL;
+            value = value * 10 + (t[i] - u'0');
+        }
+        return value;
     };
     long long compared = 0;
     for (int chainring : chainrings) {
