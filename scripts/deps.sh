@@ -60,6 +60,10 @@ dorvask_cache_compiles() {
         export CCACHE_DIR
     fi
     export CCACHE_BASEDIR="$1"
+    # Qt Test compiles in the folders of the test (for QFINDTESTDATA, which
+    # our tests do not use): left out of the cache's key, a clone elsewhere
+    # gets the objects that an earlier run compiled.
+    export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 }
 

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QPointer>
@@ -483,11 +484,12 @@ void TestMainWindow::whatTheDesktopReads()
     const QString id = QGuiApplication::desktopFileName();
     QCOMPARE(id, QStringLiteral("io.github.dorvask.Dorvask"));
 #ifdef DORVASK_BUILT_DESKTOP_FILES
-    QFile entry(QStringLiteral(DORVASK_BUILT_DESKTOP_FILES "/%1.desktop").arg(id));
+    const QDir built(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(DORVASK_BUILT_DESKTOP_FILES)));
+    QFile entry(built.filePath(id + QStringLiteral(".desktop")));
     QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
     const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("Icon=") + id));
-    QFile metainfo(QStringLiteral(DORVASK_BUILT_DESKTOP_FILES "/%1.metainfo.xml").arg(id));
+    QFile metainfo(built.filePath(id + QStringLiteral(".metainfo.xml")));
     QVERIFY2(metainfo.open(QIODevice::ReadOnly), qPrintable(metainfo.fileName()));
     QVERIFY(QString::fromUtf8(metainfo.readAll())
                 .contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(id)));
