@@ -19,7 +19,11 @@
 ; A 64-bit installer for a 64-bit program: it runs on the Windows the
 ; program runs on, and needs no 32-bit layer (Wine's included).
 Target amd64-unicode
-SetCompressor /SOLID lzma
+; (The installers that only the tests run are packed faster: -DCOMPRESSOR=zlib.)
+!ifndef COMPRESSOR
+  !define COMPRESSOR "/SOLID lzma"
+!endif
+SetCompressor ${COMPRESSOR}
 ; A file that cannot be written ends the install (exit code 2); it is never
 ; skipped, which would leave an old program under a new version.
 AllowSkipFiles off

@@ -6,7 +6,9 @@
 # files it installs, for one version: build-windows.sh makes the release's,
 # the Windows tests a second one with a raised version, to upgrade to.
 # Every time in it is SOURCE_DATE_EPOCH's (the files are given that time
-# beforehand by build-windows.sh).
+# beforehand by build-windows.sh). DORVASK_INSTALLER_COMPRESSOR, if set,
+# packs with another of makensis' compressors (the tests' installer: zlib
+# packs in a second what LZMA takes half a minute of a core for).
 # Usage: make-installer.sh FILES VERSION PUBLISHER SOURCE_URL OUTFILE
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -19,7 +21,9 @@ outfile="$(realpath -m "$5")"
 IFS=. read -r major minor patch <<<"$version"
 # Apps & features shows the estimated size, in KiB, of what is installed.
 size_kb=$(( ($(stat -c %s "$files/dorvask.exe") + 1023) / 1024 ))
-makensis -V2 -INPUTCHARSET UTF8 \
+compressor=()
+[ -z "${DORVASK_INSTALLER_COMPRESSOR:-}" ] || compressor=(-DCOMPRESSOR="$DORVASK_INSTALLER_COMPRESSOR")
+makensis -V2 -INPUTCHARSET UTF8 "${compressor[@]}" \
     -DVERSION="$version" -DVERSION_RECORD="$major.$minor.0.$patch" -DPUBLISHER="$publisher" -DSOURCE_URL="$source_url" \
     -DFILES="$files" -DICON="$root/app/icons/dorvask.ico" -DSIZE_KB="$size_kb" \
     -DOUTFILE="$outfile" "$root/app/windows/dorvask.nsi"
