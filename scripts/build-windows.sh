@@ -88,12 +88,13 @@ crlf "$out/fonts-license" "$files/FONTS-LICENSE.txt"
 # The notices of everything else that dorvask.exe holds: worked out from the
 # linker's map of it, and from the Qt source and the Debian packages that
 # the linked code came from.
-# The Qt source is unpacked once beside the Qt it built, as it was built.
+# The Qt source is unpacked once beside the Qt it built, as it was built
+# (and no copy of its tarball is left beside that, in the cache's root).
 qt_source="$qt_prefix.source"
 if [ ! -e "$qt_source/.complete" ]; then
     sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo rm -rf "$qt_source"
-    $sudo dpkg-source --no-check -x "$qt_prefix"/source/qt6-base_*.dsc "$qt_source" >/dev/null
+    $sudo dpkg-source --no-check --no-copy -x "$qt_prefix"/source/qt6-base_*.dsc "$qt_source" >/dev/null
     $sudo touch "$qt_source/.complete"
 fi
 python3 "$root/scripts/windows/third-party-notices.py" --map "$build/dorvask.map" --qt-prefix "$qt_prefix" \
