@@ -196,7 +196,7 @@ void TestGears::resultsAreExactToTheLastDigit()
         givens.append({g, QStringLiteral("%1.%2").arg(g / 10).arg(g % 10).toStdU16String()});
     }
     // A cell "d.dd" as a whole number of hundredths, -1 for any other text.
-    // Read in place: the loop below reads 14 million cells, and a QString
+    // Read in place: each row below reads 7 million cells, and a QString
     // for each made the test's own reading most of its time.
     const auto hundredths = [](const Text &t) {
         const std::size_t n = t.size();
