@@ -252,6 +252,7 @@ void frmDorvask::createControls(const QIcon &bike)
 
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("Велосипед"));
     placeInTwips(Image1, 6480, 600, 480, 480);
     // The 32-pixel picture, or its 64-pixel drawing on a high-dpi screen.
     Image1->setPixmap(bike.pixmap(QSize(32, 32), devicePixelRatioF()));
@@ -263,10 +264,14 @@ void frmDorvask::createMenus()
                              const char *commandName, const QString &commandCaption, QAction *&commandOut) {
         menuOut = menuBar()->addMenu(caption);
         menuOut->setObjectName(QLatin1String(name));
+        // The open menu is a window of its own, heard by its title.
+        menuOut->setAccessibleName(caption);
         commandOut = menuOut->addAction(commandCaption);
         commandOut->setObjectName(QLatin1String(commandName));
     };
     menuBar()->setObjectName(QStringLiteral("menuBar"));
+    // A menu bar shows no name of its own: it is heard by what it is.
+    menuBar()->setAccessibleName(QStringLiteral("Главное меню"));
     menu("mnuFile", QStringLiteral("Файл"), mnuFile, "mnuExit", QStringLiteral("Выход"), mnuExit);
     menu("mnuRash", QStringLiteral("Расчёты"), mnuRash, "mnuST", QStringLiteral("Скорость/время"), mnuST);
     menu("mnuHelp", QStringLiteral("Помощь"), mnuHelp, "mnuAbout", QStringLiteral("О программе"), mnuAbout);
@@ -315,6 +320,16 @@ void frmDorvask::connectHandlers()
     for (int i = 0; i < SprocketCount; ++i) {
         connect(Combo6[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo6_Click(i); });
         connect(Combo6[i], &QComboBox::activated, this, [this, i] { Combo6_Click(i); });
+    }
+    // A screen reader's or a voice control's Toggle checks an option
+    // without a click, and then no click handler runs: the mode is set up
+    // for the checked option once the toggle is done, unless a click set it
+    // up already.
+    for (QRadioButton *option : {Option1, Option2}) {
+        connect(option, &QRadioButton::toggled, this, [this, option](bool checked) {
+            if (checked && option->isChecked() && m_modeSetUp != option)
+                option == Option1 ? Option1_Click() : Option2_Click();
+        }, Qt::QueuedConnection);
     }
     connect(Option1, &QRadioButton::toggled, this, &frmDorvask::keepModeTabStopOnSelected);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -372,12 +387,14 @@ void frmDorvask::Form_Load()
 
 void frmDorvask::Option1_Click()
 {
+    m_modeSetUp = Option1;
     setUpMode(CadencePresets, CadenceDefault, QStringLiteral("Скорость, км/ч"),
               QStringLiteral("Частота педалирования, об/мин"));
 }
 
 void frmDorvask::Option2_Click()
 {
+    m_modeSetUp = Option2;
     setUpMode(SpeedPresets, SpeedDefault, QStringLiteral("Каденс, об/мин"), QStringLiteral("Скорость, км/ч"));
 }
 

@@ -63,6 +63,7 @@ private:
     char16_t m_separator;
     bool m_loaded = false;
     bool m_loading = false;  // Form_Load is under way: cells are written when it ends
+    QRadioButton *m_modeSetUp = nullptr;  // the option whose mode the window was last set up for
     // Set while a field's own eat-back edit is under way, so that the change
     // it raises is not vetted twice.
     bool m_settlingCombo1 = false;

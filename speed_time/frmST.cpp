@@ -6,6 +6,7 @@
 #include "field_text.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QEventLoop>
 #include <QIcon>
 #include <QLabel>
@@ -13,12 +14,40 @@
 
 using namespace dorvask;
 
+namespace {
+
+// A plain top-level widget is a client area to assistive tools, which do
+// not announce one as a window (on Linux it is a "filler"): this one is a
+// dialog of the program's, and is told as one.
+QAccessibleInterface *accessibleAsDialog(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(frmST::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
+// The factory goes in before the first window is made, even before its
+// QWidget part: an assistive tool asks for a window's interface as soon as
+// it hears of the window, and keeps the first answer. Hands on the parent.
+QWidget *toldAsDialog(QWidget *parent)
+{
+    static const bool installed = (QAccessible::installFactory(accessibleAsDialog), true);
+    Q_UNUSED(installed);
+    return parent;
+}
+
+}  // namespace
+
 frmST::frmST(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(toldAsDialog(parent), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_separator(localeSeparator())
 {
     setObjectName(QStringLiteral("frmST"));
+    // No caption on screen; a screen reader, which would otherwise fall
+    // back to the application's Latin name, hears it by the command that
+    // opens it.
     setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("Скорость/время"));
     // No icon: an empty one of its own, or it would show its parent's bike.
     setWindowIcon(QIcon());
     setFixedSize(twipsRect(0, 0, 2880, 1815).size());

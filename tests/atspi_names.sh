@@ -2,21 +2,20 @@
 # SPDX-FileCopyrightText: 2026 Dorvask developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# What a Linux screen reader (Orca) is told about the main window, through
-# AT-SPI itself (Debian's Python, with its pyatspi): the program as a
-# person starts it, on a private X
-# display and a private session bus with its own accessibility bus. Every
-# group is heard by its own title, a group inside a group too, and the typed
-# field inside each editable list by that list's name.
+# What a Linux screen reader (Orca) is told about the program, through
+# AT-SPI itself (Debian's Python, with its pyatspi): the program as a person
+# starts it, on a private X display and a private session bus with its own
+# accessibility bus, used as a person uses it (atspi_names.py says how).
 # Usage: atspi_names.sh PROGRAM
 set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 launcher=/usr/libexec/at-spi-bus-launcher
-if ! command -v dbus-run-session Xvfb >/dev/null || [ ! -x "$launcher" ] || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "needs Xvfb, D-Bus, at-spi2-core and python3-pyatspi: skipped"
-    exit 77
-fi
+for tool in dbus-run-session Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
+done
+[ -x "$launcher" ] || { echo "at-spi2-core's bus launcher is missing: skipped"; exit 77; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is missing: skipped"; exit 77; }
 if [ -z "${DORVASK_IN_SESSION:-}" ]; then
     DORVASK_IN_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
@@ -36,26 +35,8 @@ pids+=($!)
 # to go on when it ends before it reaches the bus.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$tmp/program.log" 2>&1 &
 pids+=($!)
-tree="$tmp/tree.txt"
-timeout 60 /usr/bin/python3 "$here/atspi_names.py" Dorvask >"$tree" || {
-    cat "$tree"
+timeout 90 /usr/bin/python3 "$here/atspi_names.py" Dorvask || {
     echo "the program (display $DISPLAY) said:"
     cat "$tmp/program.log"
     exit 1
 }
-cat "$tree"
-
-failed=0
-expect() {  # what, then an awk program that prints something when it holds
-    [ -n "$(awk "$2" "$tree")" ] || { echo "not heard: $1"; failed=1; }
-}
-depth='{ match($0, /^ */); d = RLENGTH }'
-expect 'the group «Ведущее колесо» inside the group «Задано»' \
-    "$depth"' /^ *panel "Задано"$/ { outer = d; next } outer != "" && d <= outer { outer = "" }
-     outer != "" && /^ *panel "Ведущее колесо"$/ { print }'
-expect 'the typed field of the given value by its list'"'"'s name' '/^ *text "Частота педалирования, об\/мин"$/'
-expect 'the typed field of the chainring by its list'"'"'s name' '/^ *text "Число зубьев ведущей звезды"$/'
-[ "$(grep -c '^ *panel "Задано"$' "$tree")" -le 1 ] || { echo "a group inside «Задано» is heard as «Задано»"; failed=1; }
-nameless="$(grep -E '^ *(panel|text|radio button|combo box) ""$' "$tree" | grep -v '^ *panel ""$' || true)"
-[ -z "$nameless" ] || { echo "heard without a name:"; echo "$nameless"; failed=1; }
-exit "$failed"

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -63,6 +64,36 @@ void recordEvent(QAccessibleEvent *event)
     g_events << line;
 }
 
+// Everything a screen reader meets under an accessible, as the path of
+// roles down to it, that it would hear without a name. Two things show no
+// name and need none: the window's client area, a plain container, and the
+// drop-down of a list, which is heard as part of its list.
+void namelessUnder(QAccessibleInterface *iface, const QString &path, QStringList &out)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child)
+            continue;
+        const QString here = path + u'/' + QString::number(child->role(), 16)
+                             + (child->object() ? u':' + child->object()->objectName() : QString());
+        const bool container = child->role() == QAccessible::Client
+                               || (child->role() == QAccessible::List && iface->role() == QAccessible::ComboBox);
+        if (!container && child->text(QAccessible::Name).trimmed().isEmpty())
+            out << here;
+        namelessUnder(child, here, out);
+    }
+}
+
+QStringList nameless(QWidget *window)
+{
+    QStringList out;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+    if (iface->text(QAccessible::Name).trimmed().isEmpty())
+        out << window->objectName();
+    namelessUnder(iface, window->objectName(), out);
+    return out;
+}
+
 // Every field, list and cell of a window, with its accessible name.
 QStringList unnamedControls(QWidget *window)
 {
@@ -84,7 +115,9 @@ class TestAccessibility : public QObject {
 
 private slots:
     void everyControlOfBothWindowsHasAName();
+    void everyWindowAndMenuIsHeardByItsPurpose();
     void namesFollowTheMode();
+    void optionToggledByAnAssistiveToolSetsUpItsMode();
     void screenReaderTellsEveryStopApart_data();
     void screenReaderTellsEveryStopApart();
     void mainWindowWorksFromTheKeyboard();
@@ -107,15 +140,84 @@ void TestAccessibility::everyControlOfBothWindowsHasAName()
     QCOMPARE(accessibleName(find<QLineEdit>(&speedTime, "Text5")), QStringLiteral("Средняя скорость, км/ч"));
 }
 
-void TestAccessibility::namesFollowTheMode()
+void TestAccessibility::everyWindowAndMenuIsHeardByItsPurpose()
 {
+    // The main window by its caption, the menu bar by what it is, each open
+    // menu by its title; nothing in the window without a name.
     frmDorvask main;
     QVERIFY(showActive(&main));
-    QCOMPARE(accessibleName(find<QLineEdit>(&main, "Text1(7)")), QStringLiteral("Скорость, км/ч, звезда 8"));
-    QCOMPARE(accessibleName(find<QComboBox>(&main, "Combo4")), QStringLiteral("Частота педалирования, об/мин"));
+    QCOMPARE(accessibleText(&main, QAccessible::Name), QStringLiteral("Дорваск"));
+    QCOMPARE(accessibleText(main.menuBar(), QAccessible::Name), QStringLiteral("Главное меню"));
+    QStringList menus;
+    for (const char *name : {"mnuFile", "mnuRash", "mnuHelp"})
+        menus << accessibleText(find<QMenu>(&main, QLatin1String(name)), QAccessible::Name);
+    QCOMPARE(menus, QStringList({"Файл", "Расчёты", "Помощь"}));
+    QCOMPARE(nameless(&main), QStringList());
+
+    // The speed/time window shows no caption, yet is heard by the command
+    // that opened it.
+    QString title, heard;
+    QAccessible::Role role = QAccessible::NoRole;
+    QStringList namelessInside;
+    const bool opened = whileModal([&] { find<QAction>(&main, "mnuST")->trigger(); }, [&](QWidget *window) {
+        title = window->windowTitle();
+        heard = accessibleText(window, QAccessible::Name);
+        role = QAccessible::queryAccessibleInterface(window)->role();
+        namelessInside = nameless(window);
+    });
+    QVERIFY(opened);
+    QCOMPARE(title, QString());
+    QCOMPARE(heard, QStringLiteral("Скорость/время"));
+    QCOMPARE(role, QAccessible::Dialog);  // announced as a window, not as a bare container
+    QCOMPARE(namelessInside, QStringList());
+}
+
+void TestAccessibility::namesFollowTheMode()
+{
+    // The given value's list and the typed field inside it, which holds the
+    // focus and is what a Windows screen reader speaks, carry the name of
+    // the checked option; each result cell the caption of its row. Both
+    // ways round, so that a name set only once is caught.
+    frmDorvask main;
+    QVERIFY(showActive(&main));
+    auto *given = find<QComboBox>(&main, "Combo4");
+    const auto heard = [&] {
+        return QStringList{accessibleName(given), accessibleText(given->lineEdit(), QAccessible::Name),
+                           accessibleName(find<QLineEdit>(&main, "Text1(7)"))};
+    };
+    const QStringList cadenceGiven = {"Частота педалирования, об/мин", "Частота педалирования, об/мин",
+                                      "Скорость, км/ч, звезда 8"};
+    const QStringList speedGiven = {"Скорость, км/ч", "Скорость, км/ч", "Каденс, об/мин, звезда 8"};
+    QCOMPARE(heard(), cadenceGiven);
     clickOption(find<QRadioButton>(&main, "Option2"));
-    QCOMPARE(accessibleName(find<QLineEdit>(&main, "Text1(7)")), QStringLiteral("Каденс, об/мин, звезда 8"));
-    QCOMPARE(accessibleName(find<QComboBox>(&main, "Combo4")), QStringLiteral("Скорость, км/ч"));
+    QCOMPARE(heard(), speedGiven);
+    clickOption(find<QRadioButton>(&main, "Option1"));
+    QCOMPARE(heard(), cadenceGiven);
+}
+
+void TestAccessibility::optionToggledByAnAssistiveToolSetsUpItsMode()
+{
+    // State: cadence given. Action: the action a screen reader or a voice
+    // control calls on the speed option, which checks it without a click.
+    // Expected: the window set up for a given speed, as after a click; and
+    // back again.
+    frmDorvask main;
+    QVERIFY(showActive(&main));
+    const auto toggle = [&](const char *name) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QRadioButton>(&main, name));
+        QVERIFY(iface && iface->actionInterface());
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    auto *given = find<QComboBox>(&main, "Combo4");
+    toggle("Option2");
+    QVERIFY(find<QRadioButton>(&main, "Option2")->isChecked());
+    QTRY_COMPARE(given->currentText(), QStringLiteral("30"));
+    QCOMPARE(find<QLabel>(&main, "Label14")->text(), QStringLiteral("Каденс, об/мин"));
+    QCOMPARE(find<QLineEdit>(&main, "Text1(0)")->text(), localised(QStringLiteral("125.00")));
+    toggle("Option1");
+    QTRY_COMPARE(given->currentText(), QStringLiteral("90"));
+    QCOMPARE(find<QLabel>(&main, "Label14")->text(), QStringLiteral("Скорость, км/ч"));
 }
 
 void TestAccessibility::screenReaderTellsEveryStopApart_data()
