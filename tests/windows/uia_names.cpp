@@ -1,14 +1,23 @@
 // SPDX-FileCopyrightText: 2026 Dorvask developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// What UI Automation tells a Windows screen reader about a window: every
-// element of its control view, one a line, indented two blanks a level, as
-// its control type and its name in quotes (UTF-8):
-//   Group "Задано"
-//     Group "Ведущее колесо"
+// What UI Automation tells a Windows screen reader about a program, used as
+// a person uses it. The program is found by its main window's title; then
+// each step runs in turn:
+//   walk:NAME            the main window's tree into OUT_FOLDER/NAME.txt
+//   others:NAME          every other window of the program that shows (an
+//                        open menu, a dialog) into OUT_FOLDER/NAME.txt
+//   click:TYPE:ELEMENT   a click at the centre of the first element of that
+//                        control type and name, in any of its windows; then
+//                        a second for the program to answer
+// A tree is every element of the control view, one a line, indented two
+// blanks a level: its control type, its name in quotes and its class (UTF-8)
+//   Group "Задано" QGroupBox
+//     Group "Ведущее колесо" QGroupBox
+// Every control type has its own name here, so that none escapes a check.
 // The tree is walked level by level with FindAll, which Wine answers (its
-// tree walkers it does not).
-// Usage: uia_names WINDOW_TITLE OUTPUT_FILE
+// tree walkers it does not). Exit status 1 when a step could not be done.
+// Usage: uia_names WINDOW_TITLE OUT_FOLDER STEP...
 
 #include <windows.h>
 
@@ -17,27 +26,55 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-const char *typeName(CONTROLTYPEID id)
+std::string typeName(CONTROLTYPEID id)
 {
     switch (id) {
+    case UIA_AppBarControlTypeId: return "AppBar";
     case UIA_ButtonControlTypeId: return "Button";
+    case UIA_CalendarControlTypeId: return "Calendar";
+    case UIA_CheckBoxControlTypeId: return "CheckBox";
     case UIA_ComboBoxControlTypeId: return "ComboBox";
+    case UIA_CustomControlTypeId: return "Custom";
+    case UIA_DataGridControlTypeId: return "DataGrid";
+    case UIA_DataItemControlTypeId: return "DataItem";
+    case UIA_DocumentControlTypeId: return "Document";
     case UIA_EditControlTypeId: return "Edit";
     case UIA_GroupControlTypeId: return "Group";
+    case UIA_HeaderControlTypeId: return "Header";
+    case UIA_HeaderItemControlTypeId: return "HeaderItem";
+    case UIA_HyperlinkControlTypeId: return "Hyperlink";
     case UIA_ImageControlTypeId: return "Image";
     case UIA_ListControlTypeId: return "List";
     case UIA_ListItemControlTypeId: return "ListItem";
     case UIA_MenuBarControlTypeId: return "MenuBar";
+    case UIA_MenuControlTypeId: return "Menu";
     case UIA_MenuItemControlTypeId: return "MenuItem";
     case UIA_PaneControlTypeId: return "Pane";
+    case UIA_ProgressBarControlTypeId: return "ProgressBar";
     case UIA_RadioButtonControlTypeId: return "RadioButton";
+    case UIA_ScrollBarControlTypeId: return "ScrollBar";
+    case UIA_SemanticZoomControlTypeId: return "SemanticZoom";
+    case UIA_SeparatorControlTypeId: return "Separator";
+    case UIA_SliderControlTypeId: return "Slider";
+    case UIA_SpinnerControlTypeId: return "Spinner";
+    case UIA_SplitButtonControlTypeId: return "SplitButton";
+    case UIA_StatusBarControlTypeId: return "StatusBar";
+    case UIA_TabControlTypeId: return "Tab";
+    case UIA_TabItemControlTypeId: return "TabItem";
+    case UIA_TableControlTypeId: return "Table";
     case UIA_TextControlTypeId: return "Text";
+    case UIA_ThumbControlTypeId: return "Thumb";
     case UIA_TitleBarControlTypeId: return "TitleBar";
+    case UIA_ToolBarControlTypeId: return "ToolBar";
+    case UIA_ToolTipControlTypeId: return "ToolTip";
+    case UIA_TreeControlTypeId: return "Tree";
+    case UIA_TreeItemControlTypeId: return "TreeItem";
     case UIA_WindowControlTypeId: return "Window";
-    default: return "Other";
+    default: return "Type" + std::to_string(id);  // one that came after this list
     }
 }
 
@@ -52,65 +89,189 @@ std::string utf8(const wchar_t *text)
     return out;
 }
 
-void walk(IUIAutomationElement *element, IUIAutomationCondition *view, int depth, std::FILE *out)
+std::wstring wide(const char *text)
 {
-    BSTR name = nullptr;
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring out(size > 0 ? size - 1 : 0, L'\0');
+    if (size > 1)
+        MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), size);
+    return out;
+}
+
+IUIAutomation *g_automation = nullptr;
+IUIAutomationCondition *g_view = nullptr;
+
+struct Element {
+    std::string type, name;
+    RECT rect{};
+};
+
+Element describe(IUIAutomationElement *element, std::string *className = nullptr)
+{
+    Element e;
+    BSTR text = nullptr;
     CONTROLTYPEID type = 0;
-    element->get_CurrentName(&name);
+    if (SUCCEEDED(element->get_CurrentName(&text)))
+        e.name = utf8(text);
+    SysFreeString(text);
     element->get_CurrentControlType(&type);
-    std::fprintf(out, "%*s%s \"%s\"\n", depth * 2, "", typeName(type), utf8(name).c_str());
-    SysFreeString(name);
+    e.type = typeName(type);
+    element->get_CurrentBoundingRectangle(&e.rect);
+    if (className) {
+        text = nullptr;
+        if (SUCCEEDED(element->get_CurrentClassName(&text)))
+            *className = utf8(text);
+        SysFreeString(text);
+    }
+    return e;
+}
+
+// Calls visit on the element and everything under it, depth first, until
+// it returns true; returns whether it did.
+template <typename Visit>
+bool each(IUIAutomationElement *element, int depth, Visit &&visit)
+{
+    if (visit(element, depth))
+        return true;
     if (depth > 20)
-        return;
+        return false;
     IUIAutomationElementArray *children = nullptr;
-    if (FAILED(element->FindAll(TreeScope_Children, view, &children)) || !children)
-        return;
+    if (FAILED(element->FindAll(TreeScope_Children, g_view, &children)) || !children)
+        return false;
     int count = 0;
     children->get_Length(&count);
-    for (int i = 0; i < count; ++i) {
+    bool done = false;
+    for (int i = 0; i < count && !done; ++i) {
         IUIAutomationElement *child = nullptr;
         if (SUCCEEDED(children->GetElement(i, &child)) && child) {
-            walk(child, view, depth + 1, out);
+            done = each(child, depth + 1, visit);
             child->Release();
         }
     }
     children->Release();
+    return done;
+}
+
+// The program's top-level windows that show: the main one first.
+std::vector<HWND> windowsOf(HWND main)
+{
+    struct Search {
+        DWORD process;
+        HWND main;
+        std::vector<HWND> found;
+    } search{0, main, {main}};
+    GetWindowThreadProcessId(main, &search.process);
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto *s = reinterpret_cast<Search *>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == s->process && window != s->main && IsWindowVisible(window))
+                s->found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool writeTrees(const std::vector<HWND> &windows, const std::wstring &file)
+{
+    std::FILE *out = _wfopen(file.c_str(), L"wb");
+    if (!out)
+        return false;
+    for (HWND window : windows) {
+        IUIAutomationElement *root = nullptr;
+        if (FAILED(g_automation->ElementFromHandle(window, &root)) || !root)
+            continue;
+        each(root, 0, [out](IUIAutomationElement *element, int depth) {
+            std::string className;
+            const Element e = describe(element, &className);
+            std::fprintf(out, "%*s%s \"%s\" %s\n", depth * 2, "", e.type.c_str(), e.name.c_str(),
+                         className.c_str());
+            return false;
+        });
+        root->Release();
+    }
+    std::fclose(out);
+    return true;
+}
+
+bool click(const std::vector<HWND> &windows, const std::string &type, const std::string &name)
+{
+    bool found = false;
+    RECT rect{};
+    for (HWND window : windows) {
+        IUIAutomationElement *root = nullptr;
+        if (found || FAILED(g_automation->ElementFromHandle(window, &root)) || !root)
+            continue;
+        found = each(root, 0, [&](IUIAutomationElement *element, int) {
+            // (A closed menu is in the tree too, with no room on screen.)
+            const Element e = describe(element);
+            if (e.type != type || e.name != name || e.rect.right <= e.rect.left || e.rect.bottom <= e.rect.top)
+                return false;
+            rect = e.rect;
+            return true;
+        });
+        root->Release();
+    }
+    if (!found)
+        return false;
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, press, sizeof(INPUT));
+    Sleep(1000);
+    return true;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t **argv)
 {
-    if (argc < 3)
-        return 2;
-    std::FILE *out = _wfopen(argv[2], L"wb");
-    if (!out)
+    if (argc < 4)
         return 2;
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    IUIAutomation *automation = nullptr;
     if (FAILED(CoCreateInstance(CLSID_CUIAutomation, nullptr, CLSCTX_INPROC_SERVER, IID_IUIAutomation,
-                                reinterpret_cast<void **>(&automation)))) {
-        std::fputs("no UI Automation\n", out);
+                                reinterpret_cast<void **>(&g_automation)))
+        || FAILED(g_automation->get_ControlViewCondition(&g_view))) {
+        std::fputs("uia_names: no UI Automation\n", stderr);
         return 1;
     }
-    HWND window = nullptr;
-    for (int tries = 0; tries < 300 && !window; ++tries) {
-        window = FindWindowW(nullptr, argv[1]);
-        if (!window)
+    HWND main = nullptr;
+    for (int tries = 0; tries < 300 && !main; ++tries) {
+        main = FindWindowW(nullptr, argv[1]);
+        if (!main)
             Sleep(100);
     }
-    IUIAutomationElement *root = nullptr;
-    IUIAutomationCondition *view = nullptr;
-    if (!window || FAILED(automation->ElementFromHandle(window, &root)) || !root
-        || FAILED(automation->get_ControlViewCondition(&view))) {
-        std::fputs("no such window\n", out);
+    if (!main) {
+        std::fputs("uia_names: no such window\n", stderr);
         return 1;
     }
-    walk(root, view, 0, out);
-    std::fclose(out);
-    view->Release();
-    root->Release();
-    automation->Release();
+    const std::wstring folder = argv[2];
+    int status = 0;
+    for (int i = 3; i < argc && status == 0; ++i) {
+        const std::string step = utf8(argv[i]);
+        const std::string::size_type colon = step.find(':');
+        const std::string verb = step.substr(0, colon);
+        const std::string rest = colon == std::string::npos ? std::string() : step.substr(colon + 1);
+        const std::vector<HWND> windows = windowsOf(main);
+        bool done = false;
+        if (verb == "walk")
+            done = writeTrees({main}, folder + L"\\" + wide(rest.c_str()) + L".txt");
+        else if (verb == "others")
+            done = writeTrees(std::vector<HWND>(windows.begin() + 1, windows.end()),
+                              folder + L"\\" + wide(rest.c_str()) + L".txt");
+        else if (verb == "click" && rest.find(':') != std::string::npos)
+            done = click(windows, rest.substr(0, rest.find(':')), rest.substr(rest.find(':') + 1));
+        if (!done) {
+            std::fprintf(stderr, "uia_names: could not do %s\n", step.c_str());
+            status = 1;
+        }
+    }
+    g_view->Release();
+    g_automation->Release();
     CoUninitialize();
-    return 0;
+    return status;
 }
