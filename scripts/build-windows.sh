@@ -8,7 +8,7 @@
 # MinGW-w64, always in a throw-away Debian 13 system (scripts/debian/system.sh),
 # with this checkout and /var/cache/dorvask mounted at their own paths.
 #   1. a static Qt with Qt Test, built from Debian's own qt6-base source with
-#      Debian's MinGW-w64 and kept in /var/cache/dorvask, keyed by the Qt
+#      Debian's MinGW-w64 and kept in /var/cache/dorvask/windows-qt, keyed by the Qt
 #      version and a hash of its recipe (the first run takes about half
 #      an hour on two cores, later ones reuse it; --qt-only stops there);
 #   2. Dorvask and its test suites on it (build-windows/build; the tests and
@@ -22,32 +22,41 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
 
-if [ "${DORVASK_THROWAWAY:-0}" != 1 ] || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
-    mkdir -p /var/cache/dorvask 2>/dev/null || sudo mkdir -p /var/cache/dorvask
-    dorvask_trixie_system --bind "$root" --bind /var/cache/dorvask --env DORVASK_WINDOWS_TESTS --env SOURCE_DATE_EPOCH \
+if ! dorvask_in_throwaway || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
+    dorvask_windows_system "$root" --env DORVASK_WINDOWS_TESTS --env SOURCE_DATE_EPOCH \
         -- bash "$root/scripts/build-windows.sh" "$@"
     exit
 fi
+# The Windows Qt is kept in its own cache, with its source and its lock.
+qt_cache="$DORVASK_WINDOWS_QT_CACHE"
 
 dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}"
 
 # --- Qt for Windows, from the cache when it is there ---------------------
+# Keyed by the version of Debian's Qt, which the system has brought up to
+# date, and by the recipe: a new Debian source of Qt builds it again.
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 recipe_hash="$(cat "$root/scripts/windows/build-qt.sh" "$root/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)"
-qt_prefix="/var/cache/dorvask/qt-$qt_version-mingw-w64-x86_64-$recipe_hash"
-if [ -e "$qt_prefix/.complete" ]; then
-    echo "Qt for Windows: $qt_prefix (cached)"
-else
-    # One run builds it; another that needs it meanwhile waits (test.sh
-    # starts the build early, beside its other stages).
-    exec 7>"$qt_prefix.lock"
-    flock -n 7 || { echo "Qt for Windows: waiting for another run that builds it"; flock 7; }
+qt_prefix="$qt_cache/qt-$qt_version-mingw-w64-x86_64-$recipe_hash"
+# Builds of other versions or recipes that no run used for a week go, with
+# their sources and locks (a run marks the Qt it uses as used).
+find "$qt_cache" -maxdepth 1 -name 'qt-*.lock' -mtime +7 -print | while read -r lock; do
+    old="${lock%.lock}"
+    [ "$old" = "$qt_prefix" ] || flock -n -x "$lock" rm -rf "$old" "$old.source" "$lock" || true
+done
+if [ ! -e "$qt_prefix/.complete" ]; then
+    # One run builds it; another that needs it meanwhile waits, and says
+    # so (test.sh starts the build early, beside its other stages).
+    dorvask_lock 7 "$qt_prefix.lock" -x 3600 "another run that builds the Windows Qt $(basename "$qt_prefix")"
     if [ ! -e "$qt_prefix/.complete" ]; then
         echo "Qt for Windows: building into $qt_prefix (about half an hour)"
         bash "$root/scripts/windows/build-qt.sh" "$qt_prefix" "$root/cmake/mingw-w64-x86_64.cmake"
     fi
     exec 7>&-
+else
+    echo "Qt for Windows: $qt_prefix (cached)"
 fi
+touch "$qt_prefix.lock" 2>/dev/null || true
 [ "${1:-}" != --qt-only ] || exit 0
 
 # --- Dorvask and its tests ------------------------------------------------

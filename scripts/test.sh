@@ -23,8 +23,9 @@
 #      DORVASK_SKIP_WINDOWS=1 skips it for a quick local run). On a machine
 #      without its Qt yet, that Qt is built from the start of the run, at
 #      the lowest priority.
-# The run closes with one count of every CTest check it ran, Linux and
-# Windows alike: "N passed, N failed, N skipped".
+# The run closes with one count of every check it ran, Linux and Windows
+# alike: "N passed, N failed, N skipped"; a skip that tests/declared-skips
+# does not allow fails it, as a failure does.
 # Every package is installed by its unversioned name, which Debian 12 and 13
 # both have; apt waits for a lock that another program holds.
 set -euo pipefail
@@ -43,7 +44,8 @@ mkdir -p "$results"
 ctest_into() {  # name, ctest arguments...
     local name="${DORVASK_RESULTS_PREFIX:-}$1"
     shift
-    ctest --output-junit "$results/$name.xml" "$@"
+    # Every check's whole output goes into the results, for the count.
+    ctest --output-junit "$results/$name.xml" --test-output-size-passed 1048576 --test-output-size-failed 1048576 "$@"
 }
 
 # Work that waits more than it computes runs beside the stages: the
@@ -79,14 +81,22 @@ await() {  # name... (every job started beside, if none is named)
     return "$status"
 }
 
-# A machine without the Windows Qt builds it from the start, at the lowest
-# priority, in a throw-away system of its own, for half an hour; the
-# Windows stage waits for it. What makes that system comes first, so that
-# its base is made while this machine installs the rest.
-if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
-    dorvask_install mmdebstrap
-    beside "the Windows Qt" bash "$root/scripts/build-windows.sh" --qt-only
+# What takes longest starts first, beside everything else: on a machine
+# without the Windows Qt, its build, for half an hour, in a throw-away
+# system of the Windows packages alone, compiling at the lowest priority
+# (the Windows stage waits for it); and on Debian 12 the Debian 13 system of
+# the Linux tests, made or brought up to date while the Debian 12 stages
+# run.
+debian13=0
+if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
+    debian13=1
 fi
+if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ] || [ "$debian13" -eq 1 ]; then
+    dorvask_install mmdebstrap
+fi
+[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] || beside "the Windows Qt" bash "$root/scripts/build-windows.sh" --qt-only
+[ "$debian13" -eq 0 ] \
+    || beside "the Debian 13 system" bash "$root/scripts/debian/system.sh" trixie "${DORVASK_LINUX_WITH[@]}" -- true
 
 dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}"
 dorvask_cache_compiles "$root"
@@ -158,13 +168,14 @@ stage_end
 [ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] \
     || beside windows env DORVASK_RESULTS="$results" bash "$root/scripts/windows/check.sh"
 
-if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
+if [ "$debian13" -eq 1 ]; then
     commit="$(git -C "$root" rev-parse HEAD)"
     if [ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]; then
         echo "Debian 13: the work tree has changes that are not committed; testing the commit $commit"
     fi
     stage_start "Debian 13 system: the whole test, the Debian 12 package"
-    dorvask_trixie_system --bind "$root" --bind-ro "$(dirname "$deb")" --bind "$results" --env DORVASK_FUZZ_SECONDS -- \
+    await "the Debian 13 system"
+    dorvask_linux_system --bind-ro "$root" --bind-ro "$(dirname "$deb")" --bind "$results" --env DORVASK_FUZZ_SECONDS -- \
         bash "$root/scripts/debian/inside.sh" "$root" "$commit" "$deb" "$results"
     stage_end
 fi
@@ -180,14 +191,10 @@ echo "=== stage times"
 printf '%s\n' "${timings[@]}"
 
 # The one count of the run, read from the results of every CTest run: a
-# check that could not run is skipped, never passed.
+# check that could not run is skipped, never passed, and a skip that
+# tests/declared-skips does not allow fails the run.
 if [ -z "${DORVASK_RESULTS:-}" ]; then
     echo
     echo "=== every check"
-    cat "$results"/*.xml | awk '
-        /<testcase / {
-            status = $0; sub(/.*status="/, "", status); sub(/".*/, "", status)
-            if (status == "run") passed++; else if (status == "fail") failed++; else skipped++
-        }
-        END { printf "%d passed, %d failed, %d skipped\n", passed, failed, skipped; exit failed > 0 }'
+    python3 "$root/scripts/count-checks.py" "$results" "$root/tests/declared-skips"
 fi

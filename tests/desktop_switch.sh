@@ -6,16 +6,20 @@
 # from an XSETTINGS daemon, as on a GNOME desktop on X: Qt's gtk3 platform
 # theme takes its palette from GTK's theme, which the test switches between
 # Adwaita and Adwaita-dark. Once started light, once started dark.
-# Exits 77 (skipped) where Xvfb, xsettingsd or Qt's gtk3 theme is missing,
-# or where Qt takes no palette from GTK's theme (before Qt 6.5).
+# Exits 77 (skipped), saying why first, where Qt does not follow a switch
+# of GTK's theme while it runs (before Qt 6.5), or where Xvfb, xsettingsd
+# or Qt's gtk3 theme is missing.
 # Usage: desktop_switch.sh TST_DESKTOP_SWITCH
 set -euo pipefail
 test_program="$1"
 
+read -r qt plugins < <(DORVASK_PRINT_QT=1 "$test_program")
+case "$qt" in
+    6.[0-4].*) echo "Qt ${qt%.*} does not follow a switch of GTK's theme while it runs, as 6.5 does: skipped"; exit 77 ;;
+esac
 for tool in Xvfb xsettingsd; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
-plugins="$(DORVASK_PRINT_PLUGIN_PATH=1 "$test_program")"
 ls "$plugins"/platformthemes/libqgtk3.so >/dev/null 2>&1 \
     || { echo "Qt's gtk3 platform theme (qt6-gtk-platformtheme) is missing: skipped"; exit 77; }
 
@@ -47,8 +51,7 @@ for start in Adwaita Adwaita-dark; do
     kill "$settings"
     wait "$settings" 2>/dev/null || true
     settings=""
-    if [ "$status" -eq 0 ] && grep -q '^SKIP' "$tmp/log.txt"; then
-        exit 77
-    fi
+    # Every function ran: a skip inside is not a pass.
+    grep -q '^Totals: [1-9][0-9]* passed, 0 failed, 0 skipped' "$tmp/log.txt" || status=1
 done
 exit "$status"

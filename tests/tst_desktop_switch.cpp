@@ -216,7 +216,7 @@ void TestDesktopSwitch::initTestCase()
           qPrintable(QApplication::style()->name()));
 #ifndef Q_OS_WIN
     if (QLibraryInfo::version() < QVersionNumber(6, 5))
-        QSKIP("Qt before 6.5 takes no palette from GTK's theme: there is no switch to follow");
+        QSKIP("Qt before 6.5 does not follow a switch of GTK's theme while it runs: there is no switch to follow");
 #endif
     // A caret drawn or not, as it blinks, would tell pictures apart.
     QApplication::setCursorFlashTime(0);
@@ -272,11 +272,8 @@ int main(int argc, char *argv[])
 {
     // The platform of the machine (or the one the caller names): this test
     // is about what the desktop does, which the offscreen platform does not.
-    if (qEnvironmentVariableIsSet("DORVASK_PRINT_PLUGIN_PATH")) {
-        // For desktop_switch.sh: where this Qt looks for its platform themes.
-        std::puts(qPrintable(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
+    if (testwin::printQt())
         return 0;
-    }
     QApplication app(argc, argv);
     dorvask::SetUpApplication(app);
     TestDesktopSwitch test;

@@ -16,6 +16,8 @@
 
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace testwin;
 
 namespace {
@@ -37,16 +39,48 @@ class TestStartColours : public QObject
     Q_OBJECT
 
 private slots:
+    void isAsLightOrDarkAsTheDesktop();
     void readAtTheirFloors();
+
+private:
+    QImage picture();
 };
 
-void TestStartColours::readAtTheirFloors()
+QImage TestStartColours::picture()
 {
     bool ok = false;
     const WId program = qEnvironmentVariable("DORVASK_START_WINDOW").toULongLong(&ok, 0);
     if (!ok)
+        return {};
+    return QGuiApplication::primaryScreen()->grabWindow(program).toImage();
+}
+
+void TestStartColours::isAsLightOrDarkAsTheDesktop()
+{
+    // The window started on a dark desktop is dark, on a light one light:
+    // by the middle of its pixels' lightness.
+    const QString scheme = qEnvironmentVariable("DORVASK_START_SCHEME");
+    const QImage shot = picture();
+    if (shot.isNull() || scheme.isEmpty())
+        QSKIP("no window of the program named in DORVASK_START_WINDOW, or no DORVASK_START_SCHEME (tests/start_colours.sh)");
+    QList<int> lightness;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            lightness << QColor(shot.pixel(x, y)).lightness();
+    std::nth_element(lightness.begin(), lightness.begin() + lightness.size() / 2, lightness.end());
+    const int middle = lightness.at(lightness.size() / 2);
+    qInfo("started %s: the middle of the window's lightness is %d of 255", qPrintable(scheme), middle);
+    if (scheme == u"dark")
+        QVERIFY2(middle < 100, "a window started on a dark desktop is not dark");
+    else
+        QVERIFY2(middle > 155, "a window started on a light desktop is not light");
+}
+
+void TestStartColours::readAtTheirFloors()
+{
+    const QImage picture = this->picture();
+    if (picture.isNull())
         QSKIP("no window of the program named in DORVASK_START_WINDOW (tests/start_colours.sh)");
-    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(program).toImage();
 
     // Where each control is: a window laid out and filled as the program's,
     // shown nowhere.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -18,6 +19,14 @@
 #include <cstdio>
 
 namespace testwin {
+
+bool printQt()
+{
+    if (!qEnvironmentVariableIsSet("DORVASK_PRINT_QT"))
+        return false;
+    std::printf("%s %s\n", qVersion(), qPrintable(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
+    return true;
+}
 
 bool pick(QComboBox *combo, int index)
 {

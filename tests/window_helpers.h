@@ -119,11 +119,19 @@ bool localeIsAsExpected();
 
 }  // namespace testwin
 
+namespace testwin {
+// For the scripts that run a test: with DORVASK_PRINT_QT set, prints this
+// Qt's version and where it looks for its plugins, and says to end there.
+bool printQt();
+}  // namespace testwin
+
 // main() of a window test: the offscreen platform unless another is asked
 // for, the program's own application set-up, and the locale checked.
 #define DORVASK_WINDOW_TEST_MAIN(TestClass)                                   \
     int main(int argc, char *argv[])                                          \
     {                                                                         \
+        if (testwin::printQt())                                               \
+            return 0;                                                         \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
             qputenv("QT_QPA_PLATFORM", "offscreen");                          \
         QApplication app(argc, argv);                                         \

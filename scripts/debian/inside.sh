@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Run by test.sh on a Debian 12 machine inside a throw-away Debian 13
-# system (system.sh), as root, with the checkout mounted: the project's
+# system (system.sh), as root, with the checkout mounted read only: the project's
 # test command on a clone of the commit under test, its Windows stage left
 # out (the machine's own test run has it): the licence check, the release
 # build, the package with Debian 13's lintian, installed and purged, the

@@ -4,24 +4,38 @@
 #
 # Installs a Dorvask package with apt-get, its dependencies from the
 # archive, tries it (--version, the desktop entry's command and icon, the
-# message without a display) and purges it again: only ever in a throw-away
-# system. Run anywhere else, it runs itself in a fresh Debian system of this
-# machine's release (system.sh), so that this machine's own Dorvask, if it
-# has one, its files and its settings stay as they are.
+# message without a display), purges it again, and checks that the purge
+# left nothing behind, anywhere in the system, as piuparts does: only ever
+# in a throw-away system. Run anywhere else, it runs itself in a fresh
+# Debian system of this machine's release (system.sh), so that this
+# machine's own Dorvask, if it has one, its files and its settings stay as
+# they are.
 # Usage: try-package.sh PACKAGE
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-deb="$(realpath -e "$1")"
-if [ "${DORVASK_THROWAWAY:-0}" != 1 ]; then
-    exec bash "$root/scripts/debian/system.sh" "$(. /etc/os-release && echo "$VERSION_CODENAME")" \
-        --bind-ro "$root" --bind-ro "$(dirname "$deb")" -- bash "$root/scripts/debian/try-package.sh" "$deb"
-fi
 . "$root/scripts/deps.sh"
+deb="$(realpath -e "$1")"
+if ! dorvask_in_throwaway; then
+    exec bash "$root/scripts/debian/system.sh" "$(. /etc/os-release && echo "$VERSION_CODENAME")" \
+        --tmpfs 2G --bind-ro "$root" --bind-ro "$(dirname "$deb")" -- bash "$root/scripts/debian/try-package.sh" "$deb"
+fi
 release="$(. /etc/os-release && echo "$PRETTY_NAME")"
 id="$(dpkg-deb -c "$deb" | sed -n 's|.*/usr/share/applications/\(.*\)\.desktop$|\1|p')"
 [ -n "$id" ] || { echo "the package has no desktop entry"; exit 1; }
 
+# Every file of the system, but for what apt and dpkg keep about their own
+# work, as path, owner and mode.
+files() {
+    find / -xdev \( -path /tmp -o -path /var/tmp -o -path /var/cache/apt -o -path /var/lib/apt \
+                    -o -path /var/lib/dpkg -o -path /var/log -o -path /var/cache/debconf -o -path /root \) -prune \
+         -o -printf '%p %u:%g %m\n' | LC_ALL=C sort
+}
+
 dorvask_apt -qq update
+# The dependencies first, so that what is left after the purge is the
+# package's own.
+dorvask_apt satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" >/dev/null
+files >/tmp/before
 dorvask_apt install -y -qq "$deb" >/dev/null
 ok=1
 /usr/bin/dorvask --version | grep -qx "Dorvask [0-9.]*" || { echo "--version did not answer"; ok=0; }
@@ -34,6 +48,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/dorvask 2>/tmp/no-
 [ "$status" -eq 1 ] && grep -q DISPLAY /tmp/no-display \
     || { echo "with no display: status $status"; cat /tmp/no-display; ok=0; }
 dorvask_apt purge -y -qq dorvask >/dev/null
-[ ! -e /usr/bin/dorvask ] || { echo "purging left /usr/bin/dorvask behind"; ok=0; }
+files >/tmp/after
+left="$(diff /tmp/before /tmp/after || true)"
+[ -z "$left" ] || { echo "the purge did not leave the system as it was before the install:"; echo "$left"; ok=0; }
 [ "$ok" -eq 1 ] || exit 1
-echo "package ok on $release: $(basename "$deb") installs, answers --version, says it has no display, purges"
+echo "package ok on $release: $(basename "$deb") installs, answers --version, says it has no display, purges and leaves nothing"

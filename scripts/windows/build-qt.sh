@@ -8,12 +8,13 @@
 # tarballs: a release hands them on beside the program, and the program's
 # third-party notices are read from them) and the list of the source files
 # that went into each object.
-# The source comes from the archive this machine already uses: a private apt
-# configuration turns the machine's own sources into deb-src entries, so no
-# host is written down anywhere. Called by build-windows.sh, which keys PREFIX
-# by the Qt version and a hash of this recipe.
+# The source comes from the archive this machine already uses: its own
+# Debian sources, as apt reads them, turned into deb-src entries (deps.sh),
+# so no host is written down anywhere. Called by build-windows.sh, which
+# keys PREFIX by the Qt version and a hash of this recipe.
 # Usage: build-qt.sh PREFIX TOOLCHAIN_FILE
 set -euo pipefail
+. "$(dirname "$0")/../deps.sh"
 prefix="$1"
 toolchain="$2"
 
@@ -23,16 +24,8 @@ chmod 755 "$work"  # apt's downloads run as the _apt user
 
 # --- the source, from the machine's own archive -------------------------
 apt_dir="$work/apt"
-mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial"
-shopt -s nullglob
-for f in /etc/apt/sources.list.d/*.sources; do
-    sed -E 's/^Types:.*$/Types: deb-src/' "$f" >"$apt_dir/sources/$(basename "$f")"
-done
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$apt_dir/sources/$(basename "$f")"
-done
-shopt -u nullglob
+mkdir -p "$apt_dir/lists/partial"
+dorvask_debian_sources "$(. /etc/os-release && echo "$VERSION_CODENAME")" deb-src "$apt_dir/sources"
 apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt_dir/sources"
           -o "Dir::State::Lists=$apt_dir/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
 apt-get "${apt_opts[@]}" update -qq
@@ -67,15 +60,20 @@ cp "${source_files[@]}" "$prefix/source/"
 mkdir -p "$work/build"
 cd "$work/build"
 # Debian's +dfsg tarball drops the wintab headers, hence no tablet events;
-# direct2d stays at its default, which the DirectWrite font database needs.
-# Widgets, dialogs and formats that no program here uses are left out (not
+# direct2d stays at its default, which the DirectWrite font database needs,
+# but not the Direct2D platform plugin that only direct2d1_1 builds (it
+# compiles the whole Windows platform a second time). Widgets, dialogs,
+# image formats and plugins that no program here uses are left out (not
 # the input dialog, whose header the Windows styles include whatever the
-# features), and the sources are compiled in batches of eight (a unity
-# build): the same Qt for the program in half the time, on two cores.
+# features), and so is PCRE2's just-in-time compiler, which nothing here
+# uses and which took minutes to compile alone; the sources are compiled
+# in batches of eight (a unity build): the same Qt for the program in half
+# the time, on two cores.
 # The work folder has a random name: the compilers write it as /qt6-base, so
 # that what is linked into a program is the same whoever built this Qt; and
 # what writes a time (rcc) writes the date of the Debian source's changelog.
 map="-ffile-prefix-map=$work=/qt6-base"
+no_jit="-DPCRE2_DISABLE_JIT"
 SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$work/src/debian/changelog" -STimestamp)"
 export SOURCE_DATE_EPOCH
 nice -n 19 "$work/src/configure" -prefix "$prefix" \
@@ -93,8 +91,9 @@ nice -n 19 "$work/src/configure" -prefix "$prefix" \
     -no-feature-syntaxhighlighter -no-feature-textodfwriter -no-feature-textmarkdownreader \
     -no-feature-textmarkdownwriter -no-feature-pdf -no-feature-movie -no-feature-systemtrayicon \
     -no-feature-sharedmemory -no-feature-systemsemaphore \
+    -no-feature-direct2d1_1 -no-feature-gif -no-feature-ico \
     -unity-build -unity-build-batch-size 8 \
-    -- -G Ninja -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/dorvask-mingw-toolchain.cmake" \
+    -- -G Ninja -DCMAKE_C_FLAGS="$map $no_jit" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/dorvask-mingw-toolchain.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 \
     || { tail -n 60 "$work/configure.log"; exit 1; }
 nice -n 19 cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 \

@@ -20,10 +20,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 . "$root/scripts/deps.sh"
-if [ "${DORVASK_THROWAWAY:-0}" != 1 ] || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
-    binds=(--bind "$root" --bind /var/cache/dorvask)
-    [ -z "${DORVASK_RESULTS:-}" ] || binds+=(--bind "$DORVASK_RESULTS")
-    dorvask_trixie_system "${binds[@]}" --env DORVASK_RESULTS -- bash "$root/scripts/windows/check.sh" "$@"
+if ! dorvask_in_throwaway || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
+    results=()
+    [ -z "${DORVASK_RESULTS:-}" ] || results=(--bind "$DORVASK_RESULTS")
+    dorvask_windows_system "$root" "${results[@]}" --env DORVASK_RESULTS -- bash "$root/scripts/windows/check.sh" "$@"
     exit
 fi
 dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}"
@@ -32,12 +32,13 @@ locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 
 bash "$root/scripts/build-windows.sh"
 out="$root/build-windows"
-# The Wine prefixes, 0.8 GB each and one for every check, live in memory:
+# The Wine prefixes, 0.8 GB each and one for every check at work and each
+# locale of the suites, live in memory (at most 6 GB):
 # written to the disk, they made the machine's other writers (the Linux
 # stages beside) wait for the disk by the minute. The mount is this
 # system's own and goes with it.
 mkdir -p "$out/build/tests/wine"
-mount -t tmpfs -o mode=755 dorvask-wine "$out/build/tests/wine"
+mount -t tmpfs -o mode=755,size=6G dorvask-wine "$out/build/tests/wine"
 if [ $# -gt 0 ]; then
     cd "$out/build"
     exec ctest --output-on-failure "$@"

@@ -8,18 +8,17 @@
 # time before dpkg runs), and something else holds the package lists' lock,
 # as unattended upgrades do. Each lets go only once ours has said that it
 # waits for that lock (or after two minutes, and then the test fails), so
-# the test shows the waiting however slow the machine is.
+# the test shows the waiting however slow the machine is. Then a lock that
+# is never let go: ours gives up once its time is up, by the clock, and
+# says so.
 # Usage: apt_lock.sh CHECKOUT
 set -euo pipefail
 root="$1"
-if [ "${DORVASK_THROWAWAY:-0}" != 1 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "a throw-away system is made as root: skipped"
-        exit 77
-    fi
-    exec bash "$root/scripts/debian/system.sh" bookworm --bind-ro "$root" -- bash "$root/tests/machinery/apt_lock.sh" "$root"
-fi
 . "$root/scripts/deps.sh"
+if ! dorvask_in_throwaway; then
+    exec bash "$root/scripts/debian/system.sh" "$(. /etc/os-release && echo "$VERSION_CODENAME")" --tmpfs 2G \
+        --bind-ro "$root" -- bash "$root/tests/machinery/apt_lock.sh" "$root"
+fi
 apt-get -qq update
 : >/tmp/ours.log
 # Waits until ours says that it waits for LOCK, at most two minutes.
@@ -55,3 +54,21 @@ dpkg-query -W -f='${Status}\n' hello sl | grep -cx 'install ok installed' | grep
 grep -q 'update: .*lists/lock.*waiting for it' /tmp/ours.log || { echo "it did not say that it waited for the lists"; exit 1; }
 grep -q 'install: .*lock-frontend.*waiting for it' /tmp/ours.log || { echo "it did not say that it waited for dpkg"; exit 1; }
 echo "waited $took s for the locks of another apt-get and of the lists, said so, and installed"
+
+# A lock held for good: ours, given 20 s, gives up after them (not after
+# 20 s of its own sleeps between tries that each wait inside apt), and says
+# so.
+perl -MFcntl -e 'open(my $f, ">>", $ARGV[0]) or die $!;
+    fcntl($f, F_SETLKW, pack("s s x4 q q i x4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die $!;
+    open(my $m, ">", "/tmp/held-for-good"); close $m; sleep 300' /var/lib/dpkg/lock-frontend &
+holder=$!
+for _ in $(seq 100); do [ -e /tmp/held-for-good ] && break; sleep 0.1; done
+t0=$SECONDS
+status=0
+DORVASK_APT_WAIT=20 dorvask_apt install -y -qq cowsay >/tmp/bounded.log 2>&1 || status=$?
+took=$((SECONDS - t0))
+kill "$holder"
+[ "$status" -ne 0 ] || { echo "it installed while another held dpkg's lock"; cat /tmp/bounded.log; exit 1; }
+grep -q 'gave up waiting' /tmp/bounded.log || { echo "it did not say that it gave up:"; cat /tmp/bounded.log; exit 1; }
+[ "$took" -ge 20 ] && [ "$took" -le 40 ] || { echo "it gave up after $took s, not after its 20 s"; exit 1; }
+echo "gave up after $took s on a lock held for good, and said so"
