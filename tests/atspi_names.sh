@@ -23,11 +23,10 @@ fi
 tmp="$(mktemp -d)"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "Xvfb gave no display within 10 s"; exit 1; }
-export DISPLAY=":$(head -n 1 "$tmp/display")" XDG_RUNTIME_DIR="$tmp"
+. "$here/xvfb.sh"
+start_xvfb 1024x768x24 "$tmp" || exit 1
+pids+=("$xvfb_pid")
+export XDG_RUNTIME_DIR="$tmp"
 chmod 700 "$tmp"
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 pids+=($!)

@@ -17,7 +17,7 @@ read -r qt plugins < <(DORVASK_PRINT_QT=1 "$test_program")
 case "$qt" in
     6.[0-4].*) echo "Qt ${qt%.*} does not follow a switch of GTK's theme while it runs, as 6.5 does: skipped"; exit 77 ;;
 esac
-for tool in Xvfb xsettingsd; do
+for tool in Xvfb xsettingsd xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
 ls "$plugins"/platformthemes/libqgtk3.so >/dev/null 2>&1 \
@@ -31,10 +31,9 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1280x800x24 "$tmp" || exit 1
+xvfb="$xvfb_pid"
 export XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp/home"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 

@@ -25,18 +25,19 @@ chmod 700 "$tmp"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1024x768x24 "$tmp" || exit 1
+pids+=("$xvfb_pid")
+x="$DISPLAY"
+unset DISPLAY
 XDG_RUNTIME_DIR="$tmp" weston --backend=headless-backend.so --socket=wayland-dorvask --idle-time=0 \
     >"$tmp/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && [ -S "$tmp/wayland-dorvask" ] && break
+    [ -S "$tmp/wayland-dorvask" ] && break
     sleep 0.1
 done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
 [ -S "$tmp/wayland-dorvask" ] || { echo "weston did not start"; cat "$tmp/weston.log"; exit 1; }
-x=":$(head -n 1 "$tmp/display")"
 
 failed=0
 # A GNOME Wayland session as Debian 12 has it, with XWayland.

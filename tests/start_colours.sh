@@ -21,11 +21,10 @@ theme=Adwaita
 tmp="$(mktemp -d)"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || { echo "Xvfb gave no display within 10 s"; exit 1; }
-export DISPLAY=":$(head -n 1 "$tmp/display")" XDG_CURRENT_DESKTOP=GNOME
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1280x800x24 "$tmp" || exit 1
+pids+=("$xvfb_pid")
+export XDG_CURRENT_DESKTOP=GNOME
 export XDG_RUNTIME_DIR="$tmp/runtime" HOME="$tmp/home"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE

@@ -48,7 +48,9 @@ nice -n 10 bash "$root/scripts/rebuild-and-compare.sh" windows "$out" >"$out/sec
 second=$!
 status=0
 junit=()
-[ -z "${DORVASK_RESULTS:-}" ] || junit=(--output-junit "$DORVASK_RESULTS/windows.xml")
+# (With every check's whole output, for the closing count.)
+[ -z "${DORVASK_RESULTS:-}" ] \
+    || junit=(--output-junit "$DORVASK_RESULTS/windows.xml" --test-output-size-passed 1048576 --test-output-size-failed 1048576)
 (cd "$out/build" && ctest --output-on-failure -j "$(nproc)" "${junit[@]}") || status=$?
 echo
 echo "=== Windows: the zip and the installer made again, as another builder"

@@ -29,4 +29,5 @@ DORVASK_DESKTOP_STAYS_LIGHT=$stays_light DORVASK_TEST_PICTURES="$(winepath -w "$
     timeout 120 wine "$program" -style "$style" -o "$(winepath -w "$log"),txt" || status=$?
 wineserver -w
 cat "$log"
-[ "$status" -eq 0 ] && grep -q '^Totals: .* 0 failed' "$log"
+# Every function ran: a suite whose functions were all skipped is no pass.
+[ "$status" -eq 0 ] && grep -q '^Totals: [1-9][0-9]* passed, 0 failed, 0 skipped' "$log"

@@ -54,6 +54,6 @@ for suite in "$4" "$5"; do
         -o "$(winepath -w "$log"),txt" || failed=1
     wineserver -w
     grep -v '^QWARN\|^   Loc' "$log" || true
-    grep -q '^Totals: [1-9][0-9]* passed, 0 failed' "$log" || failed=1
+    grep -q '^Totals: [1-9][0-9]* passed, 0 failed, 0 skipped' "$log" || failed=1
 done
 exit "$failed"

@@ -1,0 +1,30 @@
+# SPDX-FileCopyrightText: 2026 Dorvask developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Sourced by the tests that need an X display: a private Xvfb, which picks
+# a free display itself, and DISPLAY set to it once it answers. One that
+# does not answer is started again: an X server that was just ending
+# beside it can take the socket of the display the new one was given.
+# Sets xvfb_pid; the caller ends it.
+# Usage: start_xvfb WIDTHxHEIGHTxDEPTH FOLDER
+start_xvfb() {
+    local screen="$1" folder="$2" try
+    for try in 1 2 3; do
+        rm -f "$folder/display"
+        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
+        if [ -s "$folder/display" ]; then
+            DISPLAY=":$(head -n 1 "$folder/display")"
+            export DISPLAY
+            for _ in $(seq 20); do
+                xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+                sleep 0.1
+            done
+        fi
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    done
+    echo "Xvfb gave no display that answers, in three tries"
+    return 1
+}
