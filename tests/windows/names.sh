@@ -26,8 +26,8 @@ timeout 200 wine "$uia_names" "Дорваск" "$(winepath -w "$trees")" \
     walk:start \
     "click:RadioButton:Скорость, км/ч" walk:speed \
     "click:RadioButton:Частота педалирования, об/мин " walk:cadence \
-    click:MenuItem:Файл others:menu-file \
-    click:MenuItem:Помощь others:menu-help \
+    click:MenuItem:Файл others:menu-file key:escape \
+    click:MenuItem:Помощь others:menu-help key:escape \
     click:MenuItem:Расчёты others:menu-rash \
     click:MenuItem:Скорость/время others:speed-time || status=$?
 wineserver -k

@@ -13,11 +13,11 @@ import re
 import sys
 
 failures = []
-LINE = re.compile(r'^( *)(\S+) "(.*)" ?(.*)$')
+LINE = re.compile(r'^( *)(\S+) "(.*)"$')
 
 
 def read(name):
-    """The tree as (depth, type, name, class, parent type) rows."""
+    """The tree as (depth, type, name, parent type) rows."""
     path = os.path.join(sys.argv[1], name + '.txt')
     if not os.path.exists(path):
         failures.append('%s: no tree (the step before it was not done)' % name)
@@ -34,7 +34,7 @@ def read(name):
             continue
         depth = len(m.group(1)) // 2
         parents = parents[:depth]
-        rows.append((depth, m.group(2), m.group(3), m.group(4), parents[-1] if parents else None))
+        rows.append((depth, m.group(2), m.group(3), parents[-1] if parents else None))
         parents.append(m.group(2))
     return rows
 
@@ -44,16 +44,16 @@ def has(rows, kind, name):
 
 
 def check_all_named(state, rows):
-    """Nothing nameless but the window's client area, a plain QWidget
-    container that a person sees no name for, and the drop-down of a list,
-    heard as part of its list; no two fields or lists heard as the same
-    (a field without a name of its own is named after its group). The
-    typed field inside a list carries the list's name."""
+    """Nothing nameless but the window's client area, the plain container
+    right under the window that a person sees no name for, and the
+    drop-down of a list, heard as part of its list; no two fields or lists
+    heard as the same (a field without a name of its own is named after its
+    group). The typed field inside a list carries the list's name."""
     heard = {}
-    for depth, kind, name, cls, parent in rows:
-        exempt = (kind in ('Group', 'Pane') and cls == 'QWidget') or (kind == 'List' and parent == 'ComboBox')
+    for depth, kind, name, parent in rows:
+        exempt = (kind == 'Group' and parent == 'Window') or (kind == 'List' and parent == 'ComboBox')
         if not name.strip() and not exempt:
-            failures.append('%s: heard without a name: %s %s at depth %d' % (state, kind, cls, depth))
+            failures.append('%s: heard without a name: %s under %s' % (state, kind, parent))
         if kind == 'ComboBox' or (kind == 'Edit' and parent != 'ComboBox'):
             if name in heard:
                 failures.append('%s: heard as the same: %s and %s "%s"' % (state, heard[name], kind, name))
@@ -63,7 +63,7 @@ def check_all_named(state, rows):
 def check_mode(state, rows, given, row):
     # The typed field inside the list of the group «Задано».
     inside, fields = None, []
-    for depth, kind, name, cls, parent in rows:
+    for depth, kind, name, parent in rows:
         if inside is not None and depth <= inside:
             inside = None
         if kind == 'Group' and name == 'Задано':
@@ -82,9 +82,9 @@ def main():
     start = read('start')
     check_all_named('as it opens', start)
     if start[:1] and start[0][1:3] != ('Window', 'Дорваск'):
-        failures.append('the main window is heard as %s "%s"' % start[0][1:3])
+        failures.append('the main window is heard as %s "%s"' % tuple(start[0][1:3]))
     inside = None
-    for depth, kind, name, cls, parent in start:
+    for depth, kind, name, parent in start:
         if inside is not None and depth <= inside:
             inside = None
         if kind == 'Group' and name == 'Задано':
@@ -116,7 +116,7 @@ def main():
     window = read('speed-time')
     check_all_named('the speed/time window', window)
     if not window or window[0][1:3] != ('Window', 'Скорость/время'):
-        failures.append('the speed/time window is heard as %s' % (window[0][1:3] if window else 'nothing'))
+        failures.append('the speed/time window is heard as %s' % (window[0][1:3] if window else 'nothing',))
     for field in ('Дистанция, км', 'Время, часы', 'Время, минуты', 'Время, секунды', 'Средняя скорость, км/ч'):
         if not has(window, 'Edit', field):
             failures.append('the speed/time window: no field "%s"' % field)

@@ -10,10 +10,12 @@
 //   click:TYPE:ELEMENT   a click at the centre of the first element of that
 //                        control type and name, in any of its windows; then
 //                        a second for the program to answer
+//   key:escape           the Escape key, to whatever has the focus; then a
+//                        second
 // A tree is every element of the control view, one a line, indented two
-// blanks a level: its control type, its name in quotes and its class (UTF-8)
-//   Group "Задано" QGroupBox
-//     Group "Ведущее колесо" QGroupBox
+// blanks a level: its control type and its name in quotes (UTF-8)
+//   Group "Задано"
+//     Group "Ведущее колесо"
 // Every control type has its own name here, so that none escapes a check.
 // The tree is walked level by level with FindAll, which Wine answers (its
 // tree walkers it does not). Exit status 1 when a step could not be done.
@@ -106,7 +108,7 @@ struct Element {
     RECT rect{};
 };
 
-Element describe(IUIAutomationElement *element, std::string *className = nullptr)
+Element describe(IUIAutomationElement *element)
 {
     Element e;
     BSTR text = nullptr;
@@ -117,12 +119,6 @@ Element describe(IUIAutomationElement *element, std::string *className = nullptr
     element->get_CurrentControlType(&type);
     e.type = typeName(type);
     element->get_CurrentBoundingRectangle(&e.rect);
-    if (className) {
-        text = nullptr;
-        if (SUCCEEDED(element->get_CurrentClassName(&text)))
-            *className = utf8(text);
-        SysFreeString(text);
-    }
     return e;
 }
 
@@ -184,10 +180,8 @@ bool writeTrees(const std::vector<HWND> &windows, const std::wstring &file)
         if (FAILED(g_automation->ElementFromHandle(window, &root)) || !root)
             continue;
         each(root, 0, [out](IUIAutomationElement *element, int depth) {
-            std::string className;
-            const Element e = describe(element, &className);
-            std::fprintf(out, "%*s%s \"%s\" %s\n", depth * 2, "", e.type.c_str(), e.name.c_str(),
-                         className.c_str());
+            const Element e = describe(element);
+            std::fprintf(out, "%*s%s \"%s\"\n", depth * 2, "", e.type.c_str(), e.name.c_str());
             return false;
         });
         root->Release();
@@ -222,6 +216,17 @@ bool click(const std::vector<HWND> &windows, const std::string &type, const std:
     press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, press, sizeof(INPUT));
+    Sleep(1000);
+    return true;
+}
+
+bool pressEscape()
+{
+    INPUT key[2] = {};
+    key[0].type = key[1].type = INPUT_KEYBOARD;
+    key[0].ki.wVk = key[1].ki.wVk = VK_ESCAPE;
+    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, key, sizeof(INPUT));
     Sleep(1000);
     return true;
 }
@@ -263,6 +268,8 @@ int wmain(int argc, wchar_t **argv)
         else if (verb == "others")
             done = writeTrees(std::vector<HWND>(windows.begin() + 1, windows.end()),
                               folder + L"\\" + wide(rest.c_str()) + L".txt");
+        else if (verb == "key" && rest == "escape")
+            done = pressEscape();
         else if (verb == "click" && rest.find(':') != std::string::npos)
             done = click(windows, rest.substr(0, rest.find(':')), rest.substr(rest.find(':') + 1));
         if (!done) {
