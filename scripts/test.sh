@@ -32,9 +32,17 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
 
+# Each stage's time, and the processor time that its processes took (of
+# both cores), for the closing list.
 timings=()
-stage_start() { echo; echo "=== $1"; stage_name="$1"; stage_t0=$SECONDS; }
-stage_end() { timings+=("$(printf '%-40s %5d s' "$stage_name" $((SECONDS - stage_t0)))"); }
+cpu_seconds() {  # of the finished children of the shell PID
+    awk -v tick="$(getconf CLK_TCK)" '{ printf "%d", ($16 + $17) / tick }' "/proc/$1/stat"
+}
+stage_start() { echo; echo "=== $1"; stage_name="$1"; stage_t0=$SECONDS; stage_cpu0="$(cpu_seconds $$)"; }
+stage_end() {
+    timings+=("$(printf '%-40s %5d s, %5d s of processor' "$stage_name" $((SECONDS - stage_t0)) \
+        $(($(cpu_seconds $$) - stage_cpu0)))")
+}
 tmp="$(mktemp -d)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
 # Every CTest run writes its results here (JUnit), for the closing count;
@@ -61,7 +69,9 @@ beside() {  # name, command...
     shift
     setpriv --pdeathsig KILL bash -c 'SECONDS=0; status=0
         setpriv --pdeathsig KILL "$@" || status=$?
-        echo "$SECONDS" >"$0"; exit "$status"' "$tmp/$name.seconds" "$@" >"$tmp/$name.log" 2>&1 &
+        cpu="$(awk -v tick="$(getconf CLK_TCK)" "{ printf \"%d\", (\$16 + \$17) / tick }" /proc/$$/stat)"
+        printf "%5d s, %5d s of processor" "$SECONDS" "$cpu" >"$0"; exit "$status"' \
+        "$tmp/$name.seconds" "$@" >"$tmp/$name.log" 2>&1 &
     background+=("$name:$!")
 }
 await() {  # name... (every job started beside, if none is named)
@@ -75,7 +85,7 @@ await() {  # name... (every job started beside, if none is named)
         echo "--- $name"
         wait "${job##*:}" || status=1
         cat "$tmp/$name.log"
-        timings+=("$(printf '%-40s %5s s, beside' "$name" "$(cat "$tmp/$name.seconds" 2>/dev/null || echo '?')")")
+        timings+=("$(printf '%-40s %s, beside' "$name" "$(cat "$tmp/$name.seconds" 2>/dev/null || echo '?')")")
     done
     background=("${left[@]}")
     return "$status"
