@@ -157,7 +157,7 @@ cmake --build "$asan"
 (cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest_into sanitizer --output-on-failure -j "$(nproc)")
 stage_end
 
-stage_start "fuzzing the numeric core; the package again, as another builder"
+stage_start "fuzzing; the package again, as another builder"
 beside "the package again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
 mkdir -p "$asan/corpus"
 if "$asan/tests/fuzz/fuzz_numeric" -max_total_time="${DORVASK_FUZZ_SECONDS:-30}" -max_len=512 \
@@ -190,10 +190,13 @@ if [ "$debian13" -eq 1 ]; then
     stage_end
 fi
 
+# From here on a failure no longer ends the run at once: the times and the
+# count are said whatever happened, and the run fails at the end.
+status=0
 if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
     echo
     echo "=== Windows, beside the stages above"
-    await "the Windows Qt" windows
+    await "the Windows Qt" windows || status=1
 fi
 
 echo
@@ -206,5 +209,6 @@ printf '%s\n' "${timings[@]}"
 if [ -z "${DORVASK_RESULTS:-}" ]; then
     echo
     echo "=== every check"
-    python3 "$root/scripts/count-checks.py" "$results" "$root/tests/declared-skips"
+    python3 "$root/scripts/count-checks.py" "$results" "$root/tests/declared-skips" || status=1
 fi
+exit "$status"

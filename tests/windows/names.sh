@@ -22,7 +22,7 @@ main_window >/dev/null || { echo "the window «Дорваск» did not appear w
 trees="$check_tmp/trees"
 mkdir -p "$trees"
 status=0
-timeout 200 wine "$uia_names" "Дорваск" "$(winepath -w "$trees")" \
+timeout 400 wine "$uia_names" "Дорваск" "$(winepath -w "$trees")" \
     walk:start \
     "click:RadioButton:Скорость, км/ч" walk:speed \
     "click:RadioButton:Частота педалирования, об/мин " walk:cadence \

@@ -123,13 +123,18 @@ Element describe(IUIAutomationElement *element)
 }
 
 // Calls visit on the element and everything under it, depth first, until
-// it returns true; returns whether it did.
+// it returns true; returns whether it did. The entries of a list's
+// drop-down are not walked: each is its own text, and each costs Wine a
+// round trip of its own (a tenth of a second; the sprocket lists alone
+// hold 260).
 template <typename Visit>
-bool each(IUIAutomationElement *element, int depth, Visit &&visit)
+bool each(IUIAutomationElement *element, int depth, Visit &&visit, CONTROLTYPEID parentType = 0)
 {
     if (visit(element, depth))
         return true;
-    if (depth > 20)
+    CONTROLTYPEID type = 0;
+    element->get_CurrentControlType(&type);
+    if (depth > 20 || (type == UIA_ListControlTypeId && parentType == UIA_ComboBoxControlTypeId))
         return false;
     IUIAutomationElementArray *children = nullptr;
     if (FAILED(element->FindAll(TreeScope_Children, g_view, &children)) || !children)
@@ -140,7 +145,7 @@ bool each(IUIAutomationElement *element, int depth, Visit &&visit)
     for (int i = 0; i < count && !done; ++i) {
         IUIAutomationElement *child = nullptr;
         if (SUCCEEDED(children->GetElement(i, &child)) && child) {
-            done = each(child, depth + 1, visit);
+            done = each(child, depth + 1, visit, type);
             child->Release();
         }
     }
