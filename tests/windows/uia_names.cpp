@@ -27,7 +27,9 @@
 #include <uiautomation.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +110,12 @@ struct Element {
     RECT rect{};
 };
 
+// Where the elements of the last walks are, by control type and name, so
+// that a click needs no second search (the window does not move).
+std::map<std::pair<std::string, std::string>, RECT> g_seen;
+
+bool onScreen(const RECT &rect) { return rect.right > rect.left && rect.bottom > rect.top; }
+
 Element describe(IUIAutomationElement *element)
 {
     Element e;
@@ -187,6 +195,8 @@ bool writeTrees(const std::vector<HWND> &windows, const std::wstring &file)
         each(root, 0, [out](IUIAutomationElement *element, int depth) {
             const Element e = describe(element);
             std::fprintf(out, "%*s%s \"%s\"\n", depth * 2, "", e.type.c_str(), e.name.c_str());
+            if (onScreen(e.rect))
+                g_seen.insert_or_assign({e.type, e.name}, e.rect);
             return false;
         });
         root->Release();
@@ -197,8 +207,13 @@ bool writeTrees(const std::vector<HWND> &windows, const std::wstring &file)
 
 bool click(const std::vector<HWND> &windows, const std::string &type, const std::string &name)
 {
+    // Where a walk saw it; else searched for, in every window.
     bool found = false;
     RECT rect{};
+    if (const auto seen = g_seen.find({type, name}); seen != g_seen.end()) {
+        rect = seen->second;
+        found = true;
+    }
     for (HWND window : windows) {
         IUIAutomationElement *root = nullptr;
         if (found || FAILED(g_automation->ElementFromHandle(window, &root)) || !root)
@@ -206,7 +221,7 @@ bool click(const std::vector<HWND> &windows, const std::string &type, const std:
         found = each(root, 0, [&](IUIAutomationElement *element, int) {
             // (A closed menu is in the tree too, with no room on screen.)
             const Element e = describe(element);
-            if (e.type != type || e.name != name || e.rect.right <= e.rect.left || e.rect.bottom <= e.rect.top)
+            if (e.type != type || e.name != name || !onScreen(e.rect))
                 return false;
             rect = e.rect;
             return true;
@@ -266,6 +281,7 @@ int wmain(int argc, wchar_t **argv)
         const std::string::size_type colon = step.find(':');
         const std::string verb = step.substr(0, colon);
         const std::string rest = colon == std::string::npos ? std::string() : step.substr(colon + 1);
+        const DWORD started = GetTickCount();
         const std::vector<HWND> windows = windowsOf(main);
         bool done = false;
         if (verb == "walk")
@@ -281,6 +297,7 @@ int wmain(int argc, wchar_t **argv)
             std::fprintf(stderr, "uia_names: could not do %s\n", step.c_str());
             status = 1;
         }
+        std::fprintf(stderr, "uia_names: %s, %lu ms\n", step.c_str(), GetTickCount() - started);
     }
     g_view->Release();
     g_automation->Release();
