@@ -92,7 +92,7 @@ await() {  # name... (every job started beside, if none is named)
 }
 
 # What takes longest starts first, beside everything else: on a machine
-# without the Windows Qt, its build, for half an hour, in a throw-away
+# without the Windows Qt, its build, for twenty minutes, in a throw-away
 # system of the Windows packages alone, compiling at the lowest priority
 # (the Windows stage waits for it); and on Debian 12 the Debian 13 system of
 # the Linux tests, made or brought up to date while the Debian 12 stages

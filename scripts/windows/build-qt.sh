@@ -46,6 +46,14 @@ get_target_property(gui_alone Gui SOURCES)
 list(FILTER gui_alone INCLUDE REGEX "(/windows/|_win\\.cpp$|d3d|D3D12)")
 set_source_files_properties(${gui_alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 CMAKE
+# HarfBuzz's subsetter makes font subsets for PDF, which this Qt does not
+# write: nothing links it, and its sources took two minutes to compile.
+cat >>"$work/src/src/3rdparty/harfbuzz-ng/CMakeLists.txt" <<'CMAKE'
+
+get_target_property(hb_sources BundledHarfbuzz SOURCES)
+list(FILTER hb_sources EXCLUDE REGEX "/hb-subset")
+set_target_properties(BundledHarfbuzz PROPERTIES SOURCES "${hb_sources}")
+CMAKE
 
 # --- configure, build, install ------------------------------------------
 # The toolchain file goes into the prefix: Qt's own toolchain file refers to
@@ -66,9 +74,11 @@ cd "$work/build"
 # image formats and plugins that no program here uses are left out (not
 # the input dialog, whose header the Windows styles include whatever the
 # features), and so is PCRE2's just-in-time compiler, which nothing here
-# uses and which took minutes to compile alone; the sources are compiled
-# in batches of eight (a unity build): the same Qt for the program in half
-# the time, on two cores.
+# uses and which took minutes to compile alone. It is optimised for size,
+# as Qt offers: a calculator's windows need no faster painting than that,
+# the program is smaller, and the Qt compiles in a fifth less time. The
+# sources are compiled in batches of eight (a unity build): the Qt for the
+# program in half the time, on two cores.
 # The work folder has a random name: the compilers write it as /qt6-base, so
 # that what is linked into a program is the same whoever built this Qt; and
 # what writes a time (rcc) writes the date of the Debian source's changelog.
@@ -77,7 +87,7 @@ no_jit="-DPCRE2_DISABLE_JIT"
 SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l "$work/src/debian/changelog" -STimestamp)"
 export SOURCE_DATE_EPOCH
 nice -n 19 "$work/src/configure" -prefix "$prefix" \
-    -release -static -static-runtime -xplatform win32-g++ -qt-host-path /usr \
+    -release -optimize-size -static -static-runtime -xplatform win32-g++ -qt-host-path /usr \
     -nomake tests -nomake examples \
     -no-opengl -no-dbus -no-icu -no-vulkan \
     -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion \
@@ -92,6 +102,8 @@ nice -n 19 "$work/src/configure" -prefix "$prefix" \
     -no-feature-textmarkdownwriter -no-feature-pdf -no-feature-movie -no-feature-systemtrayicon \
     -no-feature-sharedmemory -no-feature-systemsemaphore \
     -no-feature-direct2d1_1 -no-feature-gif -no-feature-ico \
+    -no-feature-textbrowser -no-feature-tablewidget -no-feature-treewidget \
+    -no-feature-toolbox \
     -unity-build -unity-build-batch-size 8 \
     -- -G Ninja -DCMAKE_C_FLAGS="$map $no_jit" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/dorvask-mingw-toolchain.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 \
