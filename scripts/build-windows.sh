@@ -49,7 +49,7 @@ if [ ! -e "$qt_prefix/.complete" ]; then
     # so (test.sh starts the build early, beside its other stages).
     dorvask_lock 7 "$qt_prefix.lock" -x 3600 "another run that builds the Windows Qt $(basename "$qt_prefix")"
     if [ ! -e "$qt_prefix/.complete" ]; then
-        echo "Qt for Windows: building into $qt_prefix (about half an hour)"
+        echo "Qt for Windows: building into $qt_prefix (about twenty minutes on two cores)"
         bash "$root/scripts/windows/build-qt.sh" "$qt_prefix" "$root/cmake/mingw-w64-x86_64.cmake"
     fi
     exec 7>&-
@@ -65,6 +65,13 @@ touch "$qt_prefix.lock" 2>/dev/null || true
 dorvask_cache_compiles "$root"
 out="$root/build-windows"
 build="$out/build"
+# CMake keeps the Qt it found first: a build folder made with another Qt (of
+# an older recipe or Debian source) starts again, or it would link that one.
+if [ -e "$build/CMakeCache.txt" ] \
+        && [ "$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")" != "$qt_prefix/lib/cmake/Qt6" ]; then
+    echo "build-windows/build was made with another Qt: made again"
+    rm -rf "$build"
+fi
 "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DDORVASK_BUILD_BENCH=OFF -DDORVASK_BUILD_TESTS="${DORVASK_WINDOWS_TESTS:-ON}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows/wine.sh" -DDORVASK_WINDOWS_OUT="$out" >/dev/null
