@@ -39,13 +39,19 @@ work="$(mktemp -d /var/tmp/dorvask-again.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 # The commit, with the work tree's changes to tracked files if there are
-# any, in a clone of its own that the other builder owns.
-snapshot="$(git -C "$root" -c user.name=dorvask -c user.email=dorvask@localhost stash create)"
-snapshot="$(git -C "$root" rev-parse "${snapshot:-HEAD}")"
+# any, in a clone of its own that the other builder owns. The checkout is
+# only read (in a throw-away system it is bound read-only): the changes
+# become a commit of the clone's.
 clone="$work/somewhere/else/dorvask"
 mkdir -p "$work/home" "$(dirname "$clone")"
 git clone --quiet --no-checkout "$root" "$clone"
-git -C "$clone" -c advice.detachedHead=false checkout --quiet --detach "$snapshot"
+git -C "$clone" -c advice.detachedHead=false checkout --quiet --detach "$(git -C "$root" rev-parse HEAD)"
+git -C "$root" diff --binary HEAD >"$work/changes"
+if [ -s "$work/changes" ]; then
+    git -C "$clone" apply --index "$work/changes"
+    git -C "$clone" -c user.name=dorvask -c user.email=dorvask@localhost commit --quiet -m "the work tree's changes"
+fi
+snapshot="$(git -C "$clone" rev-parse HEAD)"
 chown -R nobody:nogroup "$work/home" "$work/somewhere"
 
 # A minute at least after the first build finished.
