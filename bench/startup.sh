@@ -13,8 +13,9 @@ runs="${2:-15}"
 probe="$build/bench/startup_probe"
 
 tmp="$(mktemp -d)"
-# Xvfb picks a free display itself and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready;
+# it never resets, so no start waits for the reset after the last one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
