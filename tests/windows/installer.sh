@@ -11,8 +11,9 @@
 #   uninstall-while-running MODE  the same for the uninstaller
 #   d-moves                     /D moves an installed copy
 #   finds-mode                  an upgrade without a mode finds the install's
-#   unwritable                  a file that cannot be written: exit 2, no
-#                               version recorded, the next run repairs it
+#   unwritable                  a file, then the uninstaller, that cannot be
+#                               written: exit 2, no version recorded, the
+#                               next run repairs it
 #   older-over-newer            an older version over a newer
 # MODE is CurrentUser or AllUsers.
 # Usage: installer.sh ROW [MODE]
@@ -129,6 +130,15 @@ case "$1" in
         run_setup 2 "$newer" /S /CurrentUser
         [ -z "$(entry CurrentUser DisplayVersion)" ] || fail "a version is recorded after an upgrade that stopped half-way"
         rmdir "$dir/README.txt"
+        run_setup 0 "$newer" /S /CurrentUser
+        expect_install CurrentUser "$newer" "$dir"
+        # The uninstaller is written by the installer itself, not copied:
+        # its failure is caught on its own.
+        rm "$dir/uninstall.exe"
+        mkdir "$dir/uninstall.exe"
+        run_setup 2 "$newer" /S /CurrentUser
+        [ -z "$(entry CurrentUser DisplayVersion)" ] || fail "a version is recorded after an install whose uninstaller could not be written"
+        rmdir "$dir/uninstall.exe"
         run_setup 0 "$newer" /S /CurrentUser
         expect_install CurrentUser "$newer" "$dir"
         ;;
