@@ -20,7 +20,9 @@ DORVASK_APT_WAIT="${DORVASK_APT_WAIT:-1800}"
 dorvask_apt() {
     local sudo="" err what deadline left waiting=0
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    what="$(printf '%s\n' "$@" | grep -v -m1 '^-')"
+    # (Not through grep -m1: printf, cut off by it, failed the assignment
+    # with SIGPIPE now and then.)
+    for what in "$@"; do [[ "$what" == -* ]] || break; done
     err="$(mktemp)"
     deadline=$((SECONDS + DORVASK_APT_WAIT))
     left=0
@@ -49,7 +51,7 @@ dorvask_apt() {
 dorvask_install() {
     local missing=()
     for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" \
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep "install ok installed" >/dev/null \
             || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

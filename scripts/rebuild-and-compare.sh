@@ -20,7 +20,7 @@ kind="$1"
 first="$(realpath -e "$2")"
 
 case "$kind" in
-    deb) artefacts=("$(cd "$first" && ls dorvask_*.deb | head -n 1)") ;;
+    deb) artefacts=("$(cd "$first" && ls dorvask_*.deb | sed -n 1p)") ;;
     windows) artefacts=("$(cd "$first" && ls dorvask-*-windows-x86_64.zip)" "$(cd "$first" && ls dorvask-*-setup.exe)") ;;
     *) echo "usage: rebuild-and-compare.sh deb|windows FIRST" >&2; exit 2 ;;
 esac
@@ -33,7 +33,7 @@ case "$kind" in
     windows) dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}" ccache ;;
 esac
 # The Russian locale, as the program's own users have it.
-locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+locale -a | grep -ix 'ru_RU.utf8' >/dev/null || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 
 work="$(mktemp -d /var/tmp/dorvask-again.XXXXXX)"
 trap 'rm -rf "$work"' EXIT

@@ -124,7 +124,7 @@ stage_end
 
 stage_start "Debian package"
 (cd "$build" && cpack -G DEB)
-deb="$(ls -t "$build"/dorvask_*.deb | head -n 1)"
+deb="$(ls -t "$build"/dorvask_*.deb | sed -n 1p)"
 # Lintian has nothing to say, not even pedantic hints.
 lintian_says="$(lintian --allow-root --fail-on error,warning --display-level '>=pedantic' --info "$deb")" \
     || { echo "$lintian_says"; exit 1; }
@@ -142,7 +142,7 @@ desktop-file-validate "$desktop"
 appstreamcli validate --no-net --strict "$tmp/package/usr/share/metainfo/$id.metainfo.xml"
 warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/package/usr/share/man/man1/dorvask.1.gz" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || { echo "the manual page renders with warnings:"; echo "$warnings"; exit 1; }
-dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "the package does not depend on Qt"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep libqt6widgets6 >/dev/null || { echo "the package does not depend on Qt"; exit 1; }
 
 stage_end
 

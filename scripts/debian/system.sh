@@ -248,9 +248,14 @@ while read -r dir; do
     [ -n "$dir" ] || continue
     mkdir -p "$system$dir"
     mount --bind "$dir" "$system$dir"
-    if printf '%s\n' "${read_only[@]}" | grep -qxF "$dir"; then
-        mount -o remount,bind,ro "$system$dir"
-    fi
+    # (Looked up without a pipe: grep -q that stopped reading could leave
+    # printf to die of SIGPIPE, and the folder written.)
+    for ro in "${read_only[@]}"; do
+        if [ "$ro" = "$dir" ]; then
+            mount -o remount,bind,ro "$system$dir"
+            break
+        fi
+    done
 done < <(printf '%s\n' "${binds[@]}" "${read_only[@]}" | LC_ALL=C sort -u)
 cp -L /etc/resolv.conf "$system/etc/resolv.conf"
 if [ "$upgrade_in_run" -eq 1 ]; then

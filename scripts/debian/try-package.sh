@@ -38,7 +38,7 @@ dorvask_apt satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" >/dev/null
 files >/tmp/before
 dorvask_apt install -y -qq "$deb" >/dev/null
 ok=1
-/usr/bin/dorvask --version | grep -qx "Dorvask [0-9.]*" || { echo "--version did not answer"; ok=0; }
+/usr/bin/dorvask --version | grep -x "Dorvask [0-9.]*" >/dev/null || { echo "--version did not answer"; ok=0; }
 exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop" | cut -d' ' -f1)"
 icon_name="$(sed -n 's/^Icon=//p' "/usr/share/applications/$id.desktop")"
 command -v "$exec_line" >/dev/null || { echo "Exec=$exec_line is not installed"; ok=0; }

@@ -28,7 +28,7 @@ if ! dorvask_in_throwaway || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")
 fi
 dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}"
 # Our users' locale, which Wine takes from the environment.
-locale -a | grep -qix 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+locale -a | grep -ix 'ru_RU.utf8' >/dev/null || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 
 bash "$root/scripts/build-windows.sh"
 out="$root/build-windows"

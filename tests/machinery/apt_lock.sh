@@ -49,7 +49,7 @@ took=$((SECONDS - t0))
     || { echo "it was done while the other held a lock"; exit 1; }
 wait "$other" || { echo "the other apt-get failed"; cat /tmp/other.log; exit 1; }
 wait "$lists"
-dpkg-query -W -f='${Status}\n' hello sl | grep -cx 'install ok installed' | grep -qx 2 \
+dpkg-query -W -f='${Status}\n' hello sl | grep -cx 'install ok installed' | grep -x 2 >/dev/null \
     || { echo "not both packages were installed"; exit 1; }
 grep -q 'update: .*lists/lock.*waiting for it' /tmp/ours.log || { echo "it did not say that it waited for the lists"; exit 1; }
 grep -q 'install: .*lock-frontend.*waiting for it' /tmp/ours.log || { echo "it did not say that it waited for dpkg"; exit 1; }

@@ -82,7 +82,7 @@ for victim in run system user; do
         # What runs as root has nothing of the user's shell but what it names.
         namespaces="$(pgrep -f "^unshare .*system.sh --inside .*$token" | head -n 1)"
         [ -n "$namespaces" ] || { echo "no system.sh at work as root"; exit 1; }
-        ! tr '\0' '\n' <"/proc/$namespaces/environ" | grep -q '^FROM_THE_SHELL=' \
+        ! tr '\0' '\n' <"/proc/$namespaces/environ" | grep '^FROM_THE_SHELL=' >/dev/null \
             || { echo "through sudo, a variable of the user's shell reached system.sh as root"; exit 1; }
     fi
     # The system's mounts never reach the host, even while it runs.

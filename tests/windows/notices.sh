@@ -18,7 +18,7 @@ while IFS='|' read -r named pattern version_from; do
     grep -qiF -- "$named" "$notices" || { echo "dorvask.exe carries $named, the notices do not name it"; exit 1; }
     if [ -n "$version_from" ]; then
         v="$(sed -nE "s/$version_from/\1/p" <<<"$line")"
-        grep -i -- "$named" <<<"$contents" | grep -qE -- "[ (]${v//./\\.}([^0-9.]|\$)" \
+        grep -i -- "$named" <<<"$contents" | grep -E -- "[ (]${v//./\\.}([^0-9.]|\$)" >/dev/null \
             || { echo "dorvask.exe carries $named $v, the notices name another version"; exit 1; }
     fi
 done <<'TABLE'
@@ -33,6 +33,6 @@ winpthreads|mingw-w64-libraries/winpthreads/|
 libstdc++|^basic_string::_M_|
 TABLE
 for must in zlib LibPNG mingw-w64 libstdc++; do
-    printf '%s\n' "${carried[@]}" | grep -qxF "$must" || { echo "$must was not found in dorvask.exe: the table is out of date"; exit 1; }
+    printf '%s\n' "${carried[@]}" | grep -xF "$must" >/dev/null || { echo "$must was not found in dorvask.exe: the table is out of date"; exit 1; }
 done
 echo "named in THIRD-PARTY-NOTICES.txt: ${carried[*]}"

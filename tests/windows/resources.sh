@@ -15,7 +15,7 @@ strings -a "$exe" >"$res/strings"
 grep -q "^Qt $qt_version (.*static" "$res/strings" || { echo "dorvask.exe does not carry Qt $qt_version"; exit 1; }
 wrestool -x --raw -t 16 "$exe" >"$res/version"
 for field in FileVersion ProductVersion; do
-    strings -el "$res/version" | grep -A1 -x "$field" | tail -n 1 | grep -qx "$major.$minor.0.$patch" \
+    strings -el "$res/version" | grep -A1 -x "$field" | tail -n 1 | grep -x "$major.$minor.0.$patch" >/dev/null \
         || { echo "$field is not $major.$minor.0.$patch"; exit 1; }
 done
 wrestool -x -t 14 "$exe" >"$res/icons.ico"

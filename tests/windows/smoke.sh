@@ -25,9 +25,9 @@ install_dir="$(find "$WINEPREFIX/drive_c" -name dorvask.exe -path '*Dorvask*' -p
 [ -n "$install_dir" ] || { echo "dorvask.exe was not installed"; exit 1; }
 echo "installed into ${install_dir#$WINEPREFIX/}, shortcut ${shortcut#$WINEPREFIX/}"
 wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask' /v DisplayVersion 2>/dev/null \
-    | tr -d '\r' | grep -q "$version" \
+    | tr -d '\r' | grep "$version" >/dev/null \
     || wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask' /v DisplayVersion 2>/dev/null \
-    | tr -d '\r' | grep -q "$version" \
+    | tr -d '\r' | grep "$version" >/dev/null \
     || { echo "no Apps & features entry with version $version"; exit 1; }
 
 # Started as a person starts it, through the shortcut, on Windows 10 and on
@@ -86,7 +86,7 @@ user_dir="$(find "$WINEPREFIX/drive_c/users" -name dorvask.exe -path '*Programs/
 user_shortcut="$(find "$WINEPREFIX/drive_c/users" -name 'Дорваск.lnk' | head -n 1)"
 [ -n "$user_shortcut" ] || { echo "/CurrentUser made no Start-menu shortcut of the user's"; exit 1; }
 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvask' /v DisplayVersion 2>/dev/null \
-    | tr -d '\r' | grep -q "$version" || { echo "no Apps & features entry of the user's"; exit 1; }
+    | tr -d '\r' | grep "$version" >/dev/null || { echo "no Apps & features entry of the user's"; exit 1; }
 wine "$user_dir/uninstall.exe" /S
 for _ in $(seq 60); do [ -e "$user_dir" ] || break; sleep 1; done
 wineserver -w
