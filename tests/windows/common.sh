@@ -65,11 +65,9 @@ use_own_prefix() {  # name
 use_own_display() {
     export XDG_RUNTIME_DIR="$check_tmp/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    # (On the abstract socket alone, never reset: tests/xvfb.sh says why.)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix -noreset 3>"$check_tmp/display" >/dev/null 2>&1 &
-    check_xvfb=$!
-    for _ in $(seq 100); do [ -s "$check_tmp/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n 1 "$check_tmp/display")"
+    . "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+    start_xvfb 1024x768x24 "$check_tmp" || exit 1
+    check_xvfb=$xvfb_pid
     export LC_ALL=ru_RU.UTF-8
 }
 
