@@ -9,8 +9,9 @@
 # with this checkout and /var/cache/dorvask mounted at their own paths.
 #   1. a static Qt with Qt Test, built from Debian's own qt6-base source with
 #      Debian's MinGW-w64 and kept in /var/cache/dorvask/windows-qt, keyed by the Qt
-#      version and a hash of its recipe (the first run takes about half
-#      an hour on two cores, later ones reuse it; --qt-only stops there);
+#      version and a hash of its recipe (the first run takes about a
+#      quarter of an hour on two cores, later ones reuse it; --qt-only
+#      stops there);
 #   2. Dorvask and its test suites on it (build-windows/build; the tests and
 #      the checks of what is shipped run under Wine with ctest there, see
 #      scripts/windows/check.sh);
@@ -49,7 +50,7 @@ if [ ! -e "$qt_prefix/.complete" ]; then
     # so (test.sh starts the build early, beside its other stages).
     dorvask_lock 7 "$qt_prefix.lock" -x 3600 "another run that builds the Windows Qt $(basename "$qt_prefix")"
     if [ ! -e "$qt_prefix/.complete" ]; then
-        echo "Qt for Windows: building into $qt_prefix (about twenty minutes on two cores)"
+        echo "Qt for Windows: building into $qt_prefix (about a quarter of an hour on two cores)"
         bash "$root/scripts/windows/build-qt.sh" "$qt_prefix" "$root/cmake/mingw-w64-x86_64.cmake"
     fi
     exec 7>&-

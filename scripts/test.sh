@@ -20,9 +20,9 @@
 #   8. beside stage 7, in a throw-away Debian 13 system of its own: the
 #      Windows program, its zip and installer, with their checks under
 #      Wine, made again as in stage 6 (scripts/windows/check.sh;
-#      DORVASK_SKIP_WINDOWS=1 skips it for a quick local run). On a machine
-#      without its Qt yet, that Qt is built from the start of the run, at
-#      the lowest priority.
+#      DORVASK_SKIP_WINDOWS=1 skips it for a quick local run). Its builds
+#      (and, on a machine without its Qt yet, that Qt) go on from the start
+#      of the run, at a lower priority; its checks start with stage 7.
 # The run closes with one count of every check it ran, Linux and Windows
 # alike: "N passed, N failed, N skipped"; a skip that tests/declared-skips
 # does not allow fails it, as a failure does.
@@ -91,12 +91,14 @@ await() {  # name... (every job started beside, if none is named)
     return "$status"
 }
 
-# What takes longest starts first, beside everything else: on a machine
-# without the Windows Qt, its build, for twenty minutes, in a throw-away
-# system of the Windows packages alone, compiling at the lowest priority
-# (the Windows stage waits for it); and on Debian 12 the Debian 13 system of
-# the Linux tests, made or brought up to date while the Debian 12 stages
-# run.
+# What takes longest starts first, beside everything else: the Windows
+# stage, in a throw-away system of the Windows packages alone, builds at
+# once at a lower priority (on a machine without the Windows Qt, that Qt
+# first, for a quarter of an hour, at the lowest), and its checks under
+# Wine wait for $windows_start, which is made once the Debian 12 stages no
+# longer need the cores (beside their builds and sanitizer suite, Wine
+# checks ran out of time); and on Debian 12 the Debian 13 system of the
+# Linux tests, made or brought up to date while the Debian 12 stages run.
 debian13=0
 if [ "${DORVASK_SKIP_DEBIAN13:-0}" != 1 ] && [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
     debian13=1
@@ -104,7 +106,11 @@ fi
 if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ] || [ "$debian13" -eq 1 ]; then
     dorvask_install mmdebstrap
 fi
-[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] || beside "the Windows Qt" bash "$root/scripts/build-windows.sh" --qt-only
+mkdir "$tmp/windows-start"
+windows_start="$tmp/windows-start/now"
+[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] \
+    || beside windows env DORVASK_RESULTS="$results" DORVASK_WINDOWS_START="$windows_start" \
+        bash "$root/scripts/windows/check.sh"
 [ "$debian13" -eq 0 ] \
     || beside "the Debian 13 system" bash "$root/scripts/debian/system.sh" trixie "${DORVASK_LINUX_WITH[@]}" -- true
 
@@ -170,13 +176,9 @@ fi
 await "the package, installed and tried" "the package again, as another builder"
 stage_end
 
-# The Windows stage, in a Debian 13 system of its own, beside the Debian 13
-# one: most of its checks wait for Wine and their displays, while the
-# Debian 13 suites compute. The Debian 12 stages have had the cores to
-# themselves: beside their builds and sanitizer suite, Wine checks ran out
-# of time.
-[ "${DORVASK_SKIP_WINDOWS:-0}" = 1 ] \
-    || beside windows env DORVASK_RESULTS="$results" bash "$root/scripts/windows/check.sh"
+# The Windows checks go on beside the Debian 13 stage: most of them wait
+# for Wine and their displays, while the Debian 13 suites compute.
+touch "$windows_start"
 
 if [ "$debian13" -eq 1 ]; then
     commit="$(git -C "$root" rev-parse HEAD)"
@@ -196,7 +198,7 @@ status=0
 if [ "${DORVASK_SKIP_WINDOWS:-0}" != 1 ]; then
     echo
     echo "=== Windows, beside the stages above"
-    await "the Windows Qt" windows || status=1
+    await windows || status=1
 fi
 
 echo

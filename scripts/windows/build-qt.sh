@@ -36,9 +36,7 @@ source_files=("$work"/qt6-base_*.dsc "$work"/qt6-base_*.tar.*)
 # Qt compiles Gui one source at a time on Windows, because its Windows
 # sources clash with each other in one batch. Here its other sources go in
 # batches too: Gui was the largest part of this build. Only how the sources
-# are grouped changes, not one line of them. (HarfBuzz stays one source at
-# a time: batched, its objects pull in its subsetter, whose repacker Qt
-# does not compile, and the programs no longer link.)
+# are grouped changes, not one line of them.
 cat >>"$work/src/src/gui/CMakeLists.txt" <<'CMAKE'
 
 set_target_properties(Gui PROPERTIES UNITY_BUILD ON)
@@ -48,11 +46,15 @@ set_source_files_properties(${gui_alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION O
 CMAKE
 # HarfBuzz's subsetter makes font subsets for PDF, which this Qt does not
 # write: nothing links it, and its sources took two minutes to compile.
+# The rest of HarfBuzz goes in one batch too, as HarfBuzz's own harfbuzz.cc
+# puts it together (with the subsetter in it, the programs pulled in its
+# repacker, which Qt does not compile): one source at a time, HarfBuzz was
+# a quarter of this build.
 cat >>"$work/src/src/3rdparty/harfbuzz-ng/CMakeLists.txt" <<'CMAKE'
 
 get_target_property(hb_sources BundledHarfbuzz SOURCES)
 list(FILTER hb_sources EXCLUDE REGEX "/hb-subset")
-set_target_properties(BundledHarfbuzz PROPERTIES SOURCES "${hb_sources}")
+set_target_properties(BundledHarfbuzz PROPERTIES SOURCES "${hb_sources}" UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
 CMAKE
 
 # --- configure, build, install ------------------------------------------
@@ -77,8 +79,8 @@ cd "$work/build"
 # uses and which took minutes to compile alone. It is optimised for size,
 # as Qt offers: a calculator's windows need no faster painting than that,
 # the program is smaller, and the Qt compiles in a fifth less time. The
-# sources are compiled in batches of eight (a unity build): the Qt for the
-# program in half the time, on two cores.
+# sources are compiled in batches of Qt's own default size, 32 (a unity
+# build): the Qt for the program takes a quarter of an hour on two cores.
 # The work folder has a random name: the compilers write it as /qt6-base, so
 # that what is linked into a program is the same whoever built this Qt; and
 # what writes a time (rcc) writes the date of the Debian source's changelog.
@@ -104,12 +106,14 @@ nice -n 19 "$work/src/configure" -prefix "$prefix" \
     -no-feature-direct2d1_1 -no-feature-gif -no-feature-ico \
     -no-feature-textbrowser -no-feature-tablewidget -no-feature-treewidget \
     -no-feature-toolbox \
-    -unity-build -unity-build-batch-size 8 \
+    -unity-build -unity-build-batch-size 32 \
     -- -G Ninja -DCMAKE_C_FLAGS="$map $no_jit" -DCMAKE_CXX_FLAGS="$map" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/dorvask-mingw-toolchain.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" 2>&1 \
     || { tail -n 60 "$work/configure.log"; exit 1; }
 nice -n 19 cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 \
     || { tail -n 60 "$work/build.log"; exit 1; }
+# How long each step took, for whoever makes this build shorter.
+cp .ninja_log "$prefix/ninja_log"
 cmake --install . >/dev/null
 # Which source files went into which object, from the compilers' own
 # dependency lists: with the linker's map of a program, it tells which

@@ -16,21 +16,31 @@
 # Given CTest arguments, it builds and runs only the checks they choose,
 # without the second build: check.sh -L installer runs the installer's
 # rows alone. DORVASK_RESULTS, if set, is where CTest's results go (JUnit).
+# DORVASK_WINDOWS_START, if set, names a file that the checks wait for
+# (at most an hour): test.sh starts this stage with the run, so that both
+# builds go on beside its Linux stages, at a lower priority, and creates
+# the file once those no longer need the cores; checks under Wine that
+# shared them ran out of time.
 # Usage: check.sh [CTEST ARGUMENT]...
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 . "$root/scripts/deps.sh"
 if ! dorvask_in_throwaway || [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != trixie ]; then
-    results=()
-    [ -z "${DORVASK_RESULTS:-}" ] || results=(--bind "$DORVASK_RESULTS")
-    dorvask_windows_system "$root" "${results[@]}" --env DORVASK_RESULTS -- bash "$root/scripts/windows/check.sh" "$@"
+    binds=()
+    [ -z "${DORVASK_RESULTS:-}" ] || binds+=(--bind "$DORVASK_RESULTS")
+    [ -z "${DORVASK_WINDOWS_START:-}" ] || binds+=(--bind-ro "$(dirname "$DORVASK_WINDOWS_START")")
+    dorvask_windows_system "$root" "${binds[@]}" --env DORVASK_RESULTS --env DORVASK_WINDOWS_START \
+        -- bash "$root/scripts/windows/check.sh" "$@"
     exit
 fi
 dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}"
 # Our users' locale, which Wine takes from the environment.
 locale -a | grep -ix 'ru_RU.utf8' >/dev/null || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 
-bash "$root/scripts/build-windows.sh"
+start="${DORVASK_WINDOWS_START:-}"
+priority=0
+[ -z "$start" ] || priority=10
+nice -n "$priority" bash "$root/scripts/build-windows.sh"
 out="$root/build-windows"
 # The Wine prefixes, 0.8 GB each and one for every check at work and each
 # locale of the suites, live in memory (at most 6 GB):
@@ -46,6 +56,15 @@ fi
 # It need only end when the checks do: it leaves the cores to them first.
 nice -n 10 bash "$root/scripts/rebuild-and-compare.sh" windows "$out" >"$out/second-build.log" 2>&1 &
 second=$!
+if [ -n "$start" ] && [ ! -e "$start" ]; then
+    echo "the Windows checks wait for the Linux stages beside them to leave the cores"
+    t0=$SECONDS
+    until [ -e "$start" ]; do
+        [ $((SECONDS - t0)) -lt 3600 ] || { echo "no start after an hour: $start never came"; exit 1; }
+        sleep 1
+    done
+    echo "they start after $((SECONDS - t0)) s"
+fi
 status=0
 junit=()
 # (With every check's whole output, for the closing count.)
