@@ -13,14 +13,12 @@ runs="${2:-15}"
 probe="$build/bench/startup_probe"
 
 tmp="$(mktemp -d)"
-# Xvfb picks a free display itself and writes its number once it is ready;
-# it never resets, so no start waits for the reset after the last one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$tmp/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
+xvfb_pid=""
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$tmp"' EXIT
+# The tests' own private display (it sets DISPLAY).
+. "$root/tests/xvfb.sh"
+start_xvfb 1024x768x24 "$tmp" >&2 || exit 1
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
 chmod 700 "$tmp"
 
 declare -A times mems

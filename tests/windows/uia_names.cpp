@@ -106,6 +106,7 @@ IUIAutomation *g_automation = nullptr;
 IUIAutomationCondition *g_view = nullptr;
 
 struct Element {
+    CONTROLTYPEID typeId = 0;
     std::string type, name;
     RECT rect{};
 };
@@ -120,29 +121,28 @@ Element describe(IUIAutomationElement *element)
 {
     Element e;
     BSTR text = nullptr;
-    CONTROLTYPEID type = 0;
     if (SUCCEEDED(element->get_CurrentName(&text)))
         e.name = utf8(text);
     SysFreeString(text);
-    element->get_CurrentControlType(&type);
-    e.type = typeName(type);
+    element->get_CurrentControlType(&e.typeId);
+    e.type = typeName(e.typeId);
     element->get_CurrentBoundingRectangle(&e.rect);
     return e;
 }
 
-// Calls visit on the element and everything under it, depth first, until
-// it returns true; returns whether it did. The entries of a list's
+// Calls visit with what the element and everything under it are, depth
+// first, until it returns true; returns whether it did. Each element is
+// asked once. The entries of a list's
 // drop-down are not walked: each is its own text, and each costs Wine a
 // round trip of its own (a tenth of a second; the sprocket lists alone
 // hold 260).
 template <typename Visit>
 bool each(IUIAutomationElement *element, int depth, Visit &&visit, CONTROLTYPEID parentType = 0)
 {
-    if (visit(element, depth))
+    const Element e = describe(element);
+    if (visit(e, depth))
         return true;
-    CONTROLTYPEID type = 0;
-    element->get_CurrentControlType(&type);
-    if (depth > 20 || (type == UIA_ListControlTypeId && parentType == UIA_ComboBoxControlTypeId))
+    if (depth > 20 || (e.typeId == UIA_ListControlTypeId && parentType == UIA_ComboBoxControlTypeId))
         return false;
     IUIAutomationElementArray *children = nullptr;
     if (FAILED(element->FindAll(TreeScope_Children, g_view, &children)) || !children)
@@ -153,7 +153,7 @@ bool each(IUIAutomationElement *element, int depth, Visit &&visit, CONTROLTYPEID
     for (int i = 0; i < count && !done; ++i) {
         IUIAutomationElement *child = nullptr;
         if (SUCCEEDED(children->GetElement(i, &child)) && child) {
-            done = each(child, depth + 1, visit, type);
+            done = each(child, depth + 1, visit, e.typeId);
             child->Release();
         }
     }
@@ -192,8 +192,7 @@ bool writeTrees(const std::vector<HWND> &windows, const std::wstring &file)
         IUIAutomationElement *root = nullptr;
         if (FAILED(g_automation->ElementFromHandle(window, &root)) || !root)
             continue;
-        each(root, 0, [out](IUIAutomationElement *element, int depth) {
-            const Element e = describe(element);
+        each(root, 0, [out](const Element &e, int depth) {
             std::fprintf(out, "%*s%s \"%s\"\n", depth * 2, "", e.type.c_str(), e.name.c_str());
             if (onScreen(e.rect))
                 g_seen.insert_or_assign({e.type, e.name}, e.rect);
@@ -218,9 +217,8 @@ bool click(const std::vector<HWND> &windows, const std::string &type, const std:
         IUIAutomationElement *root = nullptr;
         if (found || FAILED(g_automation->ElementFromHandle(window, &root)) || !root)
             continue;
-        found = each(root, 0, [&](IUIAutomationElement *element, int) {
+        found = each(root, 0, [&](const Element &e, int) {
             // (A closed menu is in the tree too, with no room on screen.)
-            const Element e = describe(element);
             if (e.type != type || e.name != name || !onScreen(e.rect))
                 return false;
             rect = e.rect;
