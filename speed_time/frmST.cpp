@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmST.h"
 
-#include "average.h"
 #include "field_text.h"
 #include "twips.h"
 
@@ -11,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 using namespace dorvask;
 
@@ -40,69 +40,65 @@ QWidget *toldAsDialog(QWidget *parent)
 
 frmST::frmST(QWidget *parent)
     : QWidget(toldAsDialog(parent), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_separator(localeSeparator())
+      m_model(localeSeparator())
 {
+    using Model = AverageWindow;
     setObjectName(QStringLiteral("frmST"));
     // No caption on screen; a screen reader, which would otherwise fall
     // back to the application's Latin name, hears it by the command that
     // opens it.
-    setWindowTitle(QString());
-    setAccessibleName(QStringLiteral("Скорость/время"));
+    setWindowTitle(fromText(Model::Caption()));
+    setAccessibleName(fromText(Model::AccessibleName()));
     // No icon: an empty one of its own, or it would show its parent's bike.
     setWindowIcon(QIcon());
     setFixedSize(twipsRect(0, 0, 2880, 1815).size());
 
-    // The controls in tab order, each label before its field; a field's
-    // text is its accessible name.
-    struct Control {
-        const char *name;
-        QLineEdit *frmST::*field;  // nullptr for a label
-        const char16_t *text;
+    // Where each control lies, in twips, in the model's order (tab order,
+    // each label before its field).
+    struct Placement {
         int left, top, width, height;
     };
-    const Control controls[] = {
-        {"Label1", nullptr, u"Дистанция, км", 240, 240, 1215, 255},
-        {"Text1", &frmST::Text1, u"Дистанция, км", 1680, 240, 1095, 285},
-        {"Label2", nullptr, u"Время", 240, 840, 1215, 255},
-        {"Text2", &frmST::Text2, u"Время, часы", 1680, 840, 375, 285},
-        {"Label3", nullptr, u"ч", 1800, 600, 255, 255},
-        {"Text3", &frmST::Text3, u"Время, минуты", 2040, 840, 375, 285},
-        {"Label4", nullptr, u"м", 2160, 600, 255, 255},
-        {"Text4", &frmST::Text4, u"Время, секунды", 2400, 840, 375, 285},
-        {"Label5", nullptr, u"с", 2520, 600, 255, 255},
-        {"Label6", nullptr, u"Средняя скорость, км/ч", 240, 1320, 1215, 375},
-        {"Text5", &frmST::Text5, u"Средняя скорость, км/ч", 1680, 1320, 1095, 285},
+    constexpr Placement placements[Model::ControlCount] = {
+        {240, 240, 1215, 255},  {1680, 240, 1095, 285},  // distance
+        {240, 840, 1215, 255},  {1680, 840, 375, 285},   // time: hours
+        {1800, 600, 255, 255},  {2040, 840, 375, 285},   // minutes
+        {2160, 600, 255, 255},  {2400, 840, 375, 285},   // seconds
+        {2520, 600, 255, 255},
+        {240, 1320, 1215, 375}, {1680, 1320, 1095, 285},  // average speed
     };
-    for (const Control &c : controls) {
+    for (int id = 0; id < Model::ControlCount; ++id) {
+        const Control &c = m_model.control(id);
         QWidget *w;
-        if (!c.field) {
-            auto *label = new QLabel(QString::fromUtf16(c.text), this);
+        if (c.kind == ControlKind::Label) {
+            auto *label = new QLabel(fromText(c.text), this);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             w = label;
         } else {
             auto *field = new QLineEdit(this);
-            field->setAccessibleName(QString::fromUtf16(c.text));
-            this->*c.field = field;
+            field->setAccessibleName(fromText(c.accessibleName));
+            field->setEnabled(c.enabled);
             w = field;
         }
         w->setObjectName(QLatin1String(c.name));
-        placeInTwips(w, c.left, c.top, c.width, c.height);
+        const Placement &p = placements[id];
+        placeInTwips(w, p.left, p.top, p.width, p.height);
         // "Средняя скорость, км/ч" wraps onto a second line in its box, which
         // was drawn for a font with tighter lines than the dialog font: the
         // box grows downwards until both lines show whole.
         if (auto *label = qobject_cast<QLabel *>(w); label && label->heightForWidth(label->width()) > label->height())
             label->resize(label->width(), label->heightForWidth(label->width()));
+        m_widgets[static_cast<std::size_t>(id)] = w;
     }
-    Text5->setEnabled(false);
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Text3);
-    setTabOrder(Text3, Text4);
-    Text1->setFocus();
+    const std::vector<const char *> order = Model::FocusOrder();
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(findChild<QWidget *>(QLatin1String(order[i])), findChild<QWidget *>(QLatin1String(order[i + 1])));
+    findChild<QWidget *>(QLatin1String(order.front()))->setFocus();
 
     // Text1_Change to Text4_Change: each only recalculates.
-    for (QLineEdit *input : {Text1, Text2, Text3, Text4})
-        connect(input, &QLineEdit::textChanged, this, &frmST::CalcAverage);
+    for (int id : {Model::Text1, Model::Text2, Model::Text3, Model::Text4})
+        connect(static_cast<QLineEdit *>(m_widgets[static_cast<std::size_t>(id)]), &QLineEdit::textChanged, this,
+                [this, id] { changed(id); });
 }
 
 void frmST::showModal(QWidget *parent)
@@ -116,20 +112,15 @@ void frmST::showModal(QWidget *parent)
     loop.exec(QEventLoop::DialogExec);
 }
 
-void frmST::CalcAverage()
+void frmST::changed(int id)
 {
-    AverageFields f;
-    assignText(f.distance, Text1->text());
-    assignText(f.hours, Text2->text());
-    assignText(f.minutes, Text3->text());
-    assignText(f.seconds, Text4->text());
-    assignText(f.speed, Text5->text());
-    dorvask::CalcAverage(f, m_separator);
-    // Setting a time field to "0" runs this routine again at once, nested,
-    // on the fields as they stand; this run goes on afterwards and finds
-    // nothing left to change but what the nested runs changed already.
-    setTextIfChanged(Text2, f.hours);
-    setTextIfChanged(Text3, f.minutes);
-    setTextIfChanged(Text4, f.seconds);
-    setTextIfChanged(Text5, f.speed);
+    auto *edit = static_cast<QLineEdit *>(m_widgets[static_cast<std::size_t>(id)]);
+    m_model.TextChanged(id, viewOf(edit->text()));
+    // A time field set to "0" would run the calculation again, nested, on
+    // the texts that the model holds already: its notification is held back.
+    for (int out : {AverageWindow::Text2, AverageWindow::Text3, AverageWindow::Text4, AverageWindow::Text5}) {
+        auto *field = static_cast<QLineEdit *>(m_widgets[static_cast<std::size_t>(out)]);
+        const QSignalBlocker blocker(field);
+        setTextIfChanged(field, m_model.control(out).text);
+    }
 }

@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "average_window.h"
+
 #include <QWidget>
+
+#include <array>
 
 class QLineEdit;
 
 // Average speed from a distance in km and a time in hours, minutes and
 // seconds. A small tool window; every change of an input field recomputes
-// the speed at once.
+// the speed at once. What it holds and does is dorvask::AverageWindow's;
+// this is its Qt front end.
 //
 // It is a plain top-level widget rather than a QDialog: a dialog places
 // itself over its parent, where this window opens wherever the system puts
@@ -24,16 +29,10 @@ public:
     static void showModal(QWidget *parent);
 
 private:
-    // Binds the five fields to the core's dorvask::CalcAverage: copies them
-    // in, runs it, and writes back the fields that changed. Writing a "0"
-    // into a time field runs this again, nested, before this run goes on.
-    void CalcAverage();
+    // A field's new text, handed to the model, and the fields written back
+    // where the model changed them.
+    void changed(int id);
 
-    char16_t m_separator;
-
-    QLineEdit *Text1 = nullptr;  // distance, km
-    QLineEdit *Text2 = nullptr;  // hours
-    QLineEdit *Text3 = nullptr;  // minutes
-    QLineEdit *Text4 = nullptr;  // seconds
-    QLineEdit *Text5 = nullptr;  // average speed, km/h
+    dorvask::AverageWindow m_model;
+    std::array<QWidget *, dorvask::AverageWindow::ControlCount> m_widgets{};
 };
