@@ -6,7 +6,10 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace dorvask {
 namespace {
@@ -60,33 +63,25 @@ std::optional<double> ParseNumber(TextView text, char16_t separator)
     if (!shape)
         return std::nullopt;
 
-    // from_chars wants ASCII with a point. Short texts (all that the gear
+    // The reading wants ASCII with a point. Short texts (all that the gear
     // table sees) are copied onto the stack; only a long paste allocates.
     // A trailing separator adds nothing to the value and is left out.
     const TextView number = shape->trailingSeparator ? text.substr(0, text.size() - 1) : text;
     std::array<char, 64> small;
     std::string large;
     char *buffer = small.data();
-    if (number.size() > small.size()) {
-        large.resize(number.size());
+    if (number.size() >= small.size()) {
+        large.resize(number.size() + 1);
         buffer = large.data();
     }
     std::size_t len = 0;
     for (char16_t c : number)
         buffer[len++] = (c == separator) ? '.' : static_cast<char>(c);
+    buffer[len] = '\0';
 
-    double value = 0;
-    const auto [end, ec] = std::from_chars(buffer, buffer + len, value);
-    if (ec == std::errc::result_out_of_range) {
-        // A text with a nonzero integer part is at least 1 and so can only
-        // have overflowed; anything else was too small and rounds to zero.
-        const bool atLeastOne = shape->integerDigits.find_first_not_of(u'0') != TextView::npos;
-        if (atLeastOne)
-            return std::nullopt;
-        return shape->negative ? -0.0 : 0.0;
-    }
-    if (ec != std::errc() || end != buffer + len)
-        return std::nullopt;  // cannot happen for a text of the right shape
+    const double value = detail::ReadDecimal(buffer, len);
+    if (std::isinf(value))
+        return std::nullopt;
     return value;
 }
 
@@ -97,21 +92,153 @@ bool IsNumber(TextView text, char16_t separator)
 
 namespace detail {
 
-Text FormatTwoDecimalsByDigits(double value, char16_t separator)
+// The two places where the core leans on the C++ library's floating-point
+// <charconv>. A library without it (libc++ 14, the page's WebAssembly)
+// reads and writes through the C library instead, which is exact too: the
+// tests hold both ways to each other on the desktop, where both are there.
+#if defined(__cpp_lib_to_chars)
+constexpr bool LibraryCharconv = true;
+#else
+constexpr bool LibraryCharconv = false;
+#endif
+
+double ReadDecimalByLibrary([[maybe_unused]] const char *ascii, [[maybe_unused]] std::size_t length)
 {
-    assert(std::isfinite(value));
-    // The shortest digits that read back as this double: d.ddddde±x.
+#if defined(__cpp_lib_to_chars)
+    double value = 0;
+    const auto [end, ec] = std::from_chars(ascii, ascii + length, value);
+    if (ec == std::errc::result_out_of_range) {
+        // A text with a nonzero integer part is at least 1 and so can only
+        // have overflowed; anything else was too small and rounds to zero.
+        const std::size_t sign = ascii[0] == '-' ? 1 : 0;
+        std::size_t i = sign;
+        bool atLeastOne = false;
+        for (; i < length && ascii[i] != '.'; ++i)
+            atLeastOne = atLeastOne || ascii[i] != '0';
+        if (atLeastOne)
+            return sign ? -HUGE_VAL : HUGE_VAL;
+        return sign ? -0.0 : 0.0;
+    }
+    assert(ec == std::errc() && end == ascii + length);
+    return value;
+#else
+    return ReadDecimalByC(ascii, length);
+#endif
+}
+
+double ReadDecimalByC(const char *ascii, std::size_t length)
+{
+    // strtod reads the decimal point of the C library's locale: a program
+    // that set the user's locale may have a comma there.
+    const char point = *std::localeconv()->decimal_point;
+    std::string text(ascii, length);
+    if (point != '.')
+        std::replace(text.begin(), text.end(), '.', point);
+    // Beyond the range of a double it gives an infinity, below it the
+    // nearest subnormal or a signed zero, as the library's reading does.
+    return std::strtod(text.c_str(), nullptr);
+}
+
+double ReadDecimal(const char *ascii, std::size_t length)
+{
+    return LibraryCharconv ? ReadDecimalByLibrary(ascii, length) : ReadDecimalByC(ascii, length);
+}
+
+ShortestDigits ShortestByLibrary([[maybe_unused]] double magnitude)
+{
+    ShortestDigits out;
+#if defined(__cpp_lib_to_chars)
     std::array<char, 32> sci;
-    const auto res = std::to_chars(sci.data(), sci.data() + sci.size(),
-                                   std::fabs(value), std::chars_format::scientific);
-    std::array<char, 20> digits;
-    int digitCount = 0;
+    const auto res = std::to_chars(sci.data(), sci.data() + sci.size(), magnitude, std::chars_format::scientific);
     const char *p = sci.data();
     for (; p != res.ptr && *p != 'e'; ++p)
         if (*p != '.')
-            digits[digitCount++] = *p;
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
+            out.digits[static_cast<std::size_t>(out.count++)] = *p;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, out.exponent);
+#else
+    out = ShortestByC(magnitude);
+#endif
+    return out;
+}
+
+ShortestDigits ShortestByC(double magnitude)
+{
+    // The fewest significant digits of which some form reads back as the
+    // same double, and of those forms the nearest to it: the library's
+    // answer. At each length the forms that can read back are the two that
+    // bracket the value. "%.*e" gives the nearest of them, correctly rounded;
+    // the other one, on the far side of the value, reads back only where the
+    // value's neighbours lie unevenly around it (a power of two).
+    const auto readsBack = [magnitude](const ShortestDigits &d) {
+        std::array<char, 40> text{};
+        std::size_t n = 0;
+        for (int i = 0; i < d.count; ++i) {
+            text[n++] = d.digits[static_cast<std::size_t>(i)];
+            if (i == 0)
+                text[n++] = *std::localeconv()->decimal_point;  // strtod reads the locale's point
+        }
+        std::snprintf(text.data() + n, text.size() - n, "e%d", d.exponent);
+        return std::strtod(text.data(), nullptr) == magnitude;
+    };
+    ShortestDigits nearest;
+    for (int precision = 0; precision < 17; ++precision) {
+        std::array<char, 40> sci{};
+        const int written = std::snprintf(sci.data(), sci.size(), "%.*e", precision, magnitude);
+        nearest = {};
+        const char *p = sci.data();
+        const char *end = sci.data() + written;
+        for (; p != end && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9')
+                nearest.digits[static_cast<std::size_t>(nearest.count++)] = *p;
+        nearest.exponent = std::atoi(p + 1);
+        if (readsBack(nearest))
+            break;
+        // One unit in the last place further, away from the nearest form.
+        const bool nearestIsAbove = std::strtod(sci.data(), nullptr) > magnitude;
+        ShortestDigits other = nearest;
+        int i = other.count - 1;
+        if (nearestIsAbove) {
+            for (; i >= 0 && other.digits[static_cast<std::size_t>(i)] == '0'; --i)
+                other.digits[static_cast<std::size_t>(i)] = '9';
+            --other.digits[static_cast<std::size_t>(i)];
+            if (other.digits[0] == '0') {  // 1.000 less a unit is 9.99 of the next lower power
+                std::copy(other.digits.begin() + 1, other.digits.begin() + other.count, other.digits.begin());
+                other.digits[static_cast<std::size_t>(other.count - 1)] = '9';
+                --other.exponent;
+            }
+        } else {
+            for (; i >= 0 && other.digits[static_cast<std::size_t>(i)] == '9'; --i)
+                other.digits[static_cast<std::size_t>(i)] = '0';
+            if (i >= 0) {
+                ++other.digits[static_cast<std::size_t>(i)];
+            } else {  // 9.99 and a unit is 1.00 of the next higher power
+                other.digits[0] = '1';
+                ++other.exponent;
+            }
+        }
+        if (readsBack(other)) {
+            nearest = other;
+            break;
+        }
+    }
+    while (nearest.count > 1 && nearest.digits[static_cast<std::size_t>(nearest.count - 1)] == '0')
+        --nearest.count;
+    return nearest;
+}
+
+ShortestDigits Shortest(double magnitude)
+{
+    return LibraryCharconv ? ShortestByLibrary(magnitude) : ShortestByC(magnitude);
+}
+
+Text FormatTwoDecimalsByDigits(double value, char16_t separator)
+{
+    assert(std::isfinite(value));
+    // The shortest digits that read back as this double: d.dddd × 10^exponent.
+    const ShortestDigits shortest = detail::Shortest(std::fabs(value));
+    const auto &digits = shortest.digits;
+    const int digitCount = shortest.count;
+    const int exponent = shortest.exponent;
 
     // |value| × 100 rounded, as decimal digits, with a spare place in front
     // for a carry. digits[0] stands for 10^exponent, so the hundredths digit

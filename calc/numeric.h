@@ -9,6 +9,8 @@
 // The decimal separator is passed in: the windows read it once from the
 // user's locale, so reading and writing always agree.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +45,25 @@ namespace detail {
 // FormatTwoDecimals the slow way, always from the shortest decimal digits;
 // the fast way must agree with it everywhere (the fuzzer checks).
 Text FormatTwoDecimalsByDigits(double value, char16_t separator);
+
+// An ASCII decimal "[-]digits[.digits]" to the nearest double; beyond the
+// range of a double an infinity, below it a subnormal or a signed zero.
+// By the C++ library's <charconv> where it has one, by the C library's
+// strtod where not (ReadDecimal takes whichever this build uses).
+double ReadDecimal(const char *ascii, std::size_t length);
+double ReadDecimalByLibrary(const char *ascii, std::size_t length);
+double ReadDecimalByC(const char *ascii, std::size_t length);
+
+// The shortest decimal digits that read back as a positive finite double:
+// digits[0].digits[1]… × 10^exponent. The same two ways.
+struct ShortestDigits {
+    std::array<char, 17> digits{};
+    int count = 0;
+    int exponent = 0;
+};
+ShortestDigits Shortest(double magnitude);
+ShortestDigits ShortestByLibrary(double magnitude);
+ShortestDigits ShortestByC(double magnitude);
 }  // namespace detail
 
 }  // namespace dorvask

@@ -8,6 +8,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace dorvask;
 
@@ -25,6 +28,8 @@ private slots:
     void formatHuge();
     void formatReadsBackAsShown();
     void formatFastPathAgreesWithDigits();
+    void libraryAndCReadAlike();
+    void libraryAndCGiveTheSameShortestDigits();
     void integerText();
 };
 
@@ -194,6 +199,78 @@ void TestNumeric::formatFastPathAgreesWithDigits()
     }
     for (double v : {1e11 + 0.005, 999999999999.995, 1e12, 4503599627370495.5, 123456.785})
         QCOMPARE(q(FormatTwoDecimals(v, u'.')), q(detail::FormatTwoDecimalsByDigits(v, u'.')));
+}
+
+// The core reads and writes through the C++ library's <charconv> where the
+// library has it, and through the C library where it has not (the page's
+// WebAssembly): on the desktop both are there, and must agree exactly.
+void TestNumeric::libraryAndCReadAlike()
+{
+    std::vector<std::string> texts = {"0", "-0", "39", "0.1", "5.5", "-0.25", "007", "9007199254740993",
+                                      "2.2250738585072011", "1" + std::string(308, '0'), "1" + std::string(309, '0'),
+                                      "17976931348623158" + std::string(292, '0'), "17976931348623159" + std::string(292, '0'),
+                                      "0." + std::string(323, '0') + "2", "0." + std::string(323, '0') + "3",
+                                      "0." + std::string(320, '0') + "1", "-0." + std::string(400, '0') + "1",
+                                      "0.000000000000000000000000000000000000000000000000000001",
+                                      // Halfway between two doubles, and just either side.
+                                      "9007199254740993.0000000000000000001", "9007199254740992.9999999999999999999",
+                                      "1.00000000000000011102230246251565404236316680908203125",
+                                      "1.00000000000000011102230246251565404236316680908203124"};
+    std::mt19937_64 random(2155);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = random() % 4 == 0 ? "-" : "";
+        const int whole = 1 + static_cast<int>(random() % 25);
+        for (int d = 0; d < whole; ++d)
+            t += static_cast<char>('0' + random() % 10);
+        if (random() % 2) {
+            t += '.';
+            const int fraction = 1 + static_cast<int>(random() % 30);
+            for (int d = 0; d < fraction; ++d)
+                t += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string &t : texts) {
+        const double byLibrary = detail::ReadDecimalByLibrary(t.data(), t.size());
+        const double byC = detail::ReadDecimalByC(t.data(), t.size());
+        if (std::memcmp(&byLibrary, &byC, sizeof(double)) != 0)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 by the library, %3 by the C library")
+                                 .arg(QString::fromStdString(t.substr(0, 60))).arg(byLibrary, 0, 'g', 17).arg(byC, 0, 'g', 17)));
+    }
+}
+
+void TestNumeric::libraryAndCGiveTheSameShortestDigits()
+{
+    std::vector<double> values = {0.0, 1.0, 0.125, 6.465, (2155.0 / 1000) * 3, 1e23, 5e-324, DBL_MIN, DBL_MAX,
+                                  9007199254740993.0, 0.3};
+    // Every power of two: where a double's neighbours lie unevenly around it.
+    for (int e = -1074; e <= 1023; ++e)
+        values.push_back(std::ldexp(1.0, e));
+    // Thousandths and their near neighbours: the ties of the two decimals.
+    for (int k = 1; k <= 10000000; k += 997) {
+        double v = k / 1000.0;
+        for (int step = 0; step < 3; ++step, v = std::nextafter(v, HUGE_VAL))
+            values.push_back(v);
+    }
+    // Doubles from every part of the range.
+    std::mt19937_64 random(2155);
+    while (values.size() < 40000) {
+        const std::uint64_t bits = random() & 0x7FFFFFFFFFFFFFFFu;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+    for (double v : values) {
+        const detail::ShortestDigits a = detail::ShortestByLibrary(v);
+        const detail::ShortestDigits b = detail::ShortestByC(v);
+        const auto text = [](const detail::ShortestDigits &d) {
+            return QStringLiteral("%1e%2").arg(QLatin1String(d.digits.data(), d.count)).arg(d.exponent);
+        };
+        if (text(a) != text(b))
+            QFAIL(qPrintable(QStringLiteral("%1: %2 by the library, %3 by the C library")
+                                 .arg(v, 0, 'g', 17).arg(text(a), text(b))));
+    }
 }
 
 void TestNumeric::integerText()

@@ -3,7 +3,8 @@
 // Arbitrary text through the conversions: IsNumber and ParseNumber agree,
 // ParseNumber matches glibc's correctly rounded strtod, whatever
 // FormatTwoDecimals writes reads back as the two-decimal value it shows,
-// and nothing crashes.
+// the C library's way of reading and writing (the page's WebAssembly
+// uses it) gives what the C++ library's gives, and nothing crashes.
 
 #include "numeric.h"
 
@@ -22,6 +23,12 @@ void checkFormat(double value, char16_t sep)
 {
     if (!std::isfinite(value))
         return;
+    if (value != 0) {
+        const auto a = detail::ShortestByLibrary(std::fabs(value));
+        const auto b = detail::ShortestByC(std::fabs(value));
+        if (a.count != b.count || a.exponent != b.exponent || std::memcmp(a.digits.data(), b.digits.data(), static_cast<std::size_t>(a.count)) != 0)
+            __builtin_trap();
+    }
     const Text shown = FormatTwoDecimals(value, sep);
     if (shown != detail::FormatTwoDecimalsByDigits(value, sep))
         __builtin_trap();  // the shortcut and the shortest digits disagree
@@ -60,6 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const double reference = std::strtod(ascii.c_str(), nullptr);
         if (std::isfinite(reference) && std::memcmp(&reference, &*parsed, sizeof reference) != 0
             && !(reference == 0 && *parsed == 0))
+            __builtin_trap();
+        // ("5." is a number too; the separator adds nothing to it.)
+        const std::size_t length = ascii.size() - (ascii.back() == '.' ? 1 : 0);
+        const double byC = detail::ReadDecimalByC(ascii.data(), length);
+        const double byLibrary = detail::ReadDecimalByLibrary(ascii.data(), length);
+        if (std::memcmp(&byC, &byLibrary, sizeof byC) != 0)
             __builtin_trap();
         checkFormat(*parsed, sep);
     }
