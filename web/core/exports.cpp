@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The two window models, as the page reaches them in WebAssembly: plain
+// functions over numbers, and one buffer in the module's memory through
+// which every text passes, as UTF-16, both ways. Window 0 is the gear
+// calculator, window 1 the speed/time window; a control is its index in
+// the window's model.
+
+#include "average_window.h"
+#include "gear_window.h"
+
+#include <cstring>
+#include <memory>
+
+using namespace dorvask;
+
+#define DORVASK_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace {
+
+Text g_buffer;
+std::unique_ptr<GearWindow> g_gears;
+std::unique_ptr<AverageWindow> g_average;
+
+const std::vector<Control> *controlsOf(int window)
+{
+    if (window == 0 && g_gears)
+        return &g_gears->controls();
+    if (window == 1 && g_average)
+        return &g_average->controls();
+    return nullptr;
+}
+
+const Control *control(int window, int id)
+{
+    const auto *controls = controlsOf(window);
+    if (!controls || id < 0 || id >= static_cast<int>(controls->size()))
+        return nullptr;
+    return &(*controls)[static_cast<std::size_t>(id)];
+}
+
+// Puts a text into the buffer and gives its length.
+int hand(TextView text)
+{
+    g_buffer.assign(text);
+    return static_cast<int>(g_buffer.size());
+}
+
+int handAscii(const char *text)
+{
+    g_buffer.clear();
+    for (; *text; ++text)
+        g_buffer += static_cast<char16_t>(*text);
+    return static_cast<int>(g_buffer.size());
+}
+
+}  // namespace
+
+// The buffer, made room for `length` characters: the page writes a text
+// there before it hands it over, and reads each text it asks for there.
+DORVASK_EXPORT(buffer) char16_t *buffer(int length)
+{
+    if (length > static_cast<int>(g_buffer.size()))
+        g_buffer.resize(static_cast<std::size_t>(length));
+    return g_buffer.data();
+}
+
+// A window afresh: the gear calculator loaded with its defaults, the
+// speed/time window empty. The separator is the decimal separator of the
+// page's language.
+DORVASK_EXPORT(open) void open(int window, int separator)
+{
+    const auto sep = static_cast<char16_t>(separator);
+    if (window == 0) {
+        g_gears = std::make_unique<GearWindow>(sep);
+        g_gears->Form_Load();
+    } else if (window == 1) {
+        g_average = std::make_unique<AverageWindow>(sep);
+    }
+}
+
+DORVASK_EXPORT(count) int count(int window)
+{
+    const auto *controls = controlsOf(window);
+    return controls ? static_cast<int>(controls->size()) : 0;
+}
+
+DORVASK_EXPORT(kind) int kind(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? static_cast<int>(c->kind) : -1;
+}
+
+DORVASK_EXPORT(name) int name(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? handAscii(c->name) : 0;
+}
+
+DORVASK_EXPORT(text) int text(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? hand(c->text) : 0;
+}
+
+DORVASK_EXPORT(accessible_name) int accessible_name(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? hand(c->accessibleName) : 0;
+}
+
+DORVASK_EXPORT(item_count) int item_count(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? static_cast<int>(c->items.size()) : 0;
+}
+
+DORVASK_EXPORT(item) int item(int window, int id, int index)
+{
+    const Control *c = control(window, id);
+    if (!c || index < 0 || index >= static_cast<int>(c->items.size()))
+        return 0;
+    return hand(c->items[static_cast<std::size_t>(index)]);
+}
+
+DORVASK_EXPORT(selected) int selected(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? c->selected : -1;
+}
+
+DORVASK_EXPORT(enabled) int enabled(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c && c->enabled;
+}
+
+DORVASK_EXPORT(checked) int checked(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c && c->checked;
+}
+
+// The name of the window's k-th Tab stop, or -1 past the last.
+DORVASK_EXPORT(focus_stop) int focus_stop(int window, int k)
+{
+    const std::vector<const char *> order = window == 0 ? GearWindow::FocusOrder() : AverageWindow::FocusOrder();
+    if (k < 0 || k >= static_cast<int>(order.size()))
+        return -1;
+    return handAscii(order[static_cast<std::size_t>(k)]);
+}
+
+// A typed field's new text, `length` characters in the buffer, with the
+// caret and the selection as the field has them. Gives where the caret
+// stands afterwards: a rejected text is eaten back from the caret.
+DORVASK_EXPORT(typed) int typed(int window, int id, int length, int caret, int selectionStart, int selectionLength)
+{
+    if (!control(window, id) || length < 0 || length > static_cast<int>(g_buffer.size()))
+        return caret;
+    const TextView text(g_buffer.data(), static_cast<std::size_t>(length));
+    if (window == 1) {
+        g_average->TextChanged(id, text);
+        return caret;
+    }
+    const FieldEdit edit = g_gears->TextChanged(id, text, caret, selectionStart, selectionLength);
+    return edit.from < edit.to ? edit.from : caret;
+}
+
+DORVASK_EXPORT(picked) void picked(int id, int index)
+{
+    if (g_gears && control(0, id))
+        g_gears->Picked(id, index);
+}
+
+DORVASK_EXPORT(clicked) void clicked(int id)
+{
+    if (g_gears && control(0, id))
+        g_gears->Clicked(id);
+}

@@ -1,0 +1,426 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The page's front end of the two window models, which run in WebAssembly
+// (core.wasm, the core's own C++): it tells a model what the reader did to
+// a control, and shows what the model then holds. Every caption, list,
+// default and rule is the model's; this file knows only how a kind of
+// control is shown and used in a page. Each element is tied to its
+// control by data-control, the control's name.
+
+const GEARS = 0;
+const SPEED_TIME = 1;
+// The kinds of control, as the models number them.
+const GROUP = 0, LABEL = 1, OPTION = 2, TYPED_LIST = 3, LIST = 4, FIELD = 5, CELL = 6;
+
+// The reader's decimal separator, for reading and writing alike.
+function separator() {
+  const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+  return decimal ? decimal.value.charCodeAt(0) : 46;
+}
+
+// The module, with the three calls of the C library's output that it
+// imports and never makes.
+async function loadCore() {
+  let memory;
+  const fd_write = (fd, iovs, count, written) => {
+    const view = new DataView(memory.buffer);
+    let total = 0;
+    for (let i = 0; i < count; i++) total += view.getUint32(iovs + 8 * i + 4, true);
+    view.setUint32(written, total, true);
+    return 0;
+  };
+  const imports = { wasi_snapshot_preview1: { fd_write, fd_close: () => 0, fd_seek: () => 0 } };
+  let instance;
+  try {
+    ({ instance } = await WebAssembly.instantiateStreaming(fetch('core.wasm'), imports));
+  } catch {
+    // A host that serves the module under another type than application/wasm.
+    const bytes = await (await fetch('core.wasm')).arrayBuffer();
+    ({ instance } = await WebAssembly.instantiate(bytes, imports));
+  }
+  memory = instance.exports.memory;
+  instance.exports._initialize();
+  return new Core(instance.exports);
+}
+
+// Texts go in and out through one buffer in the module's memory, as
+// UTF-16, which is what JavaScript's strings are.
+class Core {
+  constructor(exports) {
+    this.x = exports;
+  }
+
+  read(length) {
+    const units = new Uint16Array(this.x.memory.buffer, this.x.buffer(0), length);
+    let text = '';
+    for (let i = 0; i < length; i += 8192) text += String.fromCharCode.apply(null, units.subarray(i, i + 8192));
+    return text;
+  }
+
+  write(text) {
+    const units = new Uint16Array(this.x.memory.buffer, this.x.buffer(text.length), text.length);
+    for (let i = 0; i < text.length; i++) units[i] = text.charCodeAt(i);
+    return text.length;
+  }
+}
+
+// One window's controls: the model's, and the page's elements for them.
+class WindowView {
+  constructor(core, window, root) {
+    this.core = core;
+    this.window = window;
+    this.root = root;
+    const elements = new Map();
+    for (const element of root.querySelectorAll('[data-control]')) elements.set(element.dataset.control, element);
+    const x = core.x;
+    this.controls = [];
+    for (let id = 0; id < x.count(window); id++) {
+      const name = core.read(x.name(window, id));
+      this.controls.push({ id, name, kind: x.kind(window, id), element: elements.get(name) });
+    }
+    this.byElement = new Map(this.controls.filter((c) => c.element).map((c) => [c.element, c]));
+    this.stops = [];
+    for (let k = 0, n; (n = x.focus_stop(window, k)) >= 0; k++) {
+      const c = this.controls.find((control) => control.name === core.read(n));
+      if (c && c.element) this.stops.push(c.element);
+    }
+  }
+
+  text(c) {
+    return this.core.read(this.core.x.text(this.window, c.id));
+  }
+
+  show() {
+    for (const c of this.controls) if (c.element) this.showControl(c);
+  }
+
+  showControl(c) {
+    const { core, window } = this;
+    const x = core.x;
+    const element = c.element;
+    switch (c.kind) {
+      case LABEL:
+        setIfChanged(element, 'textContent', this.text(c));
+        break;
+      case OPTION:
+        setIfChanged(element, 'checked', x.checked(window, c.id) !== 0);
+        break;
+      case TYPED_LIST:
+        setIfChanged(element, 'value', this.text(c));
+        this.showName(c, element);
+        showEntries(this, c, element.parentElement.querySelector('[role="listbox"]'));
+        break;
+      case LIST: {
+        const entries = this.entries(c);
+        if (element.options.length !== entries.length || entries.some((e, k) => element.options[k].text !== e)) {
+          element.replaceChildren(...entries.map((e) => new Option(e)));
+        }
+        setIfChanged(element, 'selectedIndex', x.selected(window, c.id));
+        break;
+      }
+      case FIELD:
+      case CELL:
+        setIfChanged(element, 'value', this.text(c));
+        setIfChanged(element, 'disabled', x.enabled(window, c.id) === 0);
+        this.showName(c, element);
+        break;
+      default:
+    }
+  }
+
+  showName(c, element) {
+    const name = this.core.read(this.core.x.accessible_name(this.window, c.id));
+    if (name && element.getAttribute('aria-label') !== name) element.setAttribute('aria-label', name);
+  }
+
+  entries(c) {
+    const { core, window } = this;
+    const entries = [];
+    for (let k = 0, n = core.x.item_count(window, c.id); k < n; k++) entries.push(core.read(core.x.item(window, c.id, k)));
+    return entries;
+  }
+
+  // What the reader typed into a field: the model vets it, and a rejected
+  // text is eaten back from the caret, as the desktop's fields do.
+  typed(c, element) {
+    const { core } = this;
+    const start = element.selectionStart ?? element.value.length;
+    const end = element.selectionEnd ?? start;
+    const caret = core.x.typed(this.window, c.id, core.write(element.value), end, start, end - start);
+    this.show();
+    if (document.activeElement === element && element.selectionStart !== caret) element.setSelectionRange(caret, caret);
+  }
+
+  picked(c, index) {
+    this.core.x.picked(c.id, index);
+    this.show();
+  }
+
+  clicked(c) {
+    this.core.x.clicked(c.id);
+    this.show();
+  }
+}
+
+function setIfChanged(element, property, value) {
+  if (element[property] !== value) element[property] = value;
+}
+
+// The entries of a list whose field takes typing, in its drop-down.
+function showEntries(view, c, listbox) {
+  const entries = view.entries(c);
+  const selected = view.core.x.selected(view.window, c.id);
+  const options = listbox.children;
+  if (options.length !== entries.length || entries.some((e, k) => options[k].textContent !== e)) {
+    listbox.replaceChildren(
+      ...entries.map((e, k) => {
+        const option = document.createElement('li');
+        option.setAttribute('role', 'option');
+        option.id = `${listbox.id}-${k}`;
+        option.textContent = e;
+        return option;
+      }),
+    );
+  }
+  for (let k = 0; k < options.length; k++) options[k].setAttribute('aria-selected', String(k === selected));
+}
+
+// A list whose field takes typing: a combobox with a drop-down of its
+// entries, opened by its arrow, Down or Alt+Down, walked with the arrow
+// keys, picked with Enter or a click, closed with Escape.
+function wireCombo(view, c) {
+  const input = c.element;
+  const box = input.parentElement;
+  const listbox = box.querySelector('[role="listbox"]');
+  let active = -1;
+  const options = () => [...listbox.children];
+  const setActive = (k) => {
+    active = k;
+    options().forEach((o, i) => o.classList.toggle('active', i === k));
+    if (k >= 0) {
+      input.setAttribute('aria-activedescendant', options()[k].id);
+      options()[k].scrollIntoView({ block: 'nearest' });
+    } else {
+      input.removeAttribute('aria-activedescendant');
+    }
+  };
+  const isOpen = () => input.getAttribute('aria-expanded') === 'true';
+  const open = (start) => {
+    if (!isOpen()) {
+      const rect = input.getBoundingClientRect();
+      listbox.style.left = `${rect.left}px`;
+      listbox.style.top = `${rect.bottom}px`;
+      listbox.style.minWidth = `${rect.width}px`;
+      listbox.showPopover();
+      input.setAttribute('aria-expanded', 'true');
+    }
+    const selected = options().findIndex((o) => o.getAttribute('aria-selected') === 'true');
+    setActive(start === 'selected' ? selected : start === 'last' ? options().length - 1 : start);
+  };
+  const close = () => {
+    if (!isOpen()) return;
+    setActive(-1);
+    listbox.hidePopover();
+    input.setAttribute('aria-expanded', 'false');
+  };
+  const pick = (k) => {
+    close();
+    input.value = options()[k].textContent;
+    view.picked(c, k);
+    input.focus();
+  };
+  input.addEventListener('keydown', (event) => {
+    const count = options().length;
+    if (event.key === 'ArrowDown') {
+      event.preventDefault();
+      if (!isOpen()) open(event.altKey ? 'selected' : 0);
+      else setActive(Math.min(active + 1, count - 1));
+    } else if (event.key === 'ArrowUp') {
+      event.preventDefault();
+      if (!isOpen()) open('last');
+      else if (event.altKey) close();
+      else setActive(Math.max(active - 1, 0));
+    } else if (event.key === 'Enter' && isOpen() && active >= 0) {
+      event.preventDefault();
+      pick(active);
+    } else if (event.key === 'Escape' && isOpen()) {
+      event.preventDefault();
+      close();
+    }
+  });
+  input.addEventListener('blur', close);
+  box.querySelector('.open').addEventListener('pointerdown', (event) => {
+    event.preventDefault();  // the field keeps the focus
+    input.focus();
+    if (isOpen()) close();
+    else open('selected');
+  });
+  listbox.addEventListener('pointerdown', (event) => event.preventDefault());
+  listbox.addEventListener('click', (event) => {
+    const k = options().indexOf(event.target.closest('[role="option"]'));
+    if (k >= 0) pick(k);
+  });
+}
+
+// Every control of a window, told to its model when the reader uses it.
+function wire(view) {
+  for (const c of view.controls) {
+    const element = c.element;
+    if (!element) continue;
+    if (c.kind === TYPED_LIST || c.kind === FIELD) {
+      element.addEventListener('input', (event) => {
+        if (!event.isComposing) view.typed(c, element);
+      });
+      element.addEventListener('compositionend', () => view.typed(c, element));
+      if (c.kind === TYPED_LIST) wireCombo(view, c);
+    } else if (c.kind === LIST) {
+      element.addEventListener('change', () => view.picked(c, element.selectedIndex));
+    } else if (c.kind === OPTION) {
+      // A click on the option already chosen sets its mode up again, as on
+      // the desktop; the arrow keys choose and click the next one.
+      element.addEventListener('click', () => view.clicked(c));
+    }
+  }
+}
+
+// Tab walks the window in its own order, as the desktop's does: the given
+// value first, from the menu bar, and out of the page after the last stop.
+// An option counts where it is chosen, a field while it takes typing.
+function keepTabOrder(view, menuBar) {
+  const usable = (element) => !element.disabled && (element.type !== 'radio' || element.checked);
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+    const stops = view.stops;
+    const here = document.activeElement;
+    const step = event.shiftKey ? -1 : 1;
+    let at = stops.indexOf(here);
+    if (at < 0 && menuBar.contains(here) && !event.shiftKey) at = -1;
+    else if (at < 0) return;
+    for (let k = at + step; k >= 0 && k < stops.length; k += step) {
+      if (usable(stops[k])) {
+        event.preventDefault();
+        stops[k].focus();
+        return;
+      }
+    }
+    if (at >= 0 && event.shiftKey) {
+      event.preventDefault();
+      menuBar.querySelector('[tabindex="0"]').focus();
+    }
+  });
+}
+
+// The menu bar, as a desktop's is used: Left and Right along it, Down,
+// Enter or Space to open a menu, Escape to close it.
+function wireMenus(menuBar, commands) {
+  const titles = [...menuBar.querySelectorAll('[role="menuitem"]')];
+  const menuOf = (title) => document.getElementById(title.getAttribute('aria-controls'));
+  const rove = (title) => {
+    for (const t of titles) t.tabIndex = t === title ? 0 : -1;
+    title.focus();
+  };
+  const closeAll = () => {
+    for (const t of titles) {
+      if (t.getAttribute('aria-expanded') === 'true') {
+        t.setAttribute('aria-expanded', 'false');
+        menuOf(t).hidePopover();
+      }
+    }
+  };
+  const open = (title) => {
+    closeAll();
+    const menu = menuOf(title);
+    const rect = title.getBoundingClientRect();
+    menu.style.left = `${rect.left}px`;
+    menu.style.top = `${rect.bottom}px`;
+    menu.showPopover();
+    title.setAttribute('aria-expanded', 'true');
+    rove(title);
+    menu.querySelector('[role="menuitem"]').focus();
+  };
+  for (const [k, title] of titles.entries()) {
+    const menu = menuOf(title);
+    title.addEventListener('click', () => (title.getAttribute('aria-expanded') === 'true' ? closeAll() : open(title)));
+    title.addEventListener('keydown', (event) => {
+      const next = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
+      if (next) {
+        event.preventDefault();
+        rove(titles[(k + next + titles.length) % titles.length]);
+      } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        event.preventDefault();
+        open(title);
+      }
+    });
+    menu.addEventListener('keydown', (event) => {
+      const next = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
+      if (event.key === 'Escape' || event.key === 'Tab') {
+        event.preventDefault();
+        closeAll();
+        rove(title);
+      } else if (next) {
+        event.preventDefault();
+        open(titles[(k + next + titles.length) % titles.length]);
+      } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        event.preventDefault();  // one command a menu: it keeps the focus
+      }
+    });
+    for (const item of menu.querySelectorAll('[role="menuitem"]')) {
+      item.addEventListener('click', () => {
+        closeAll();
+        rove(title);
+        commands[item.id]?.();
+      });
+    }
+  }
+  document.addEventListener('pointerdown', (event) => {
+    if (!menuBar.contains(event.target) && !event.target.closest('[role="menu"]')) closeAll();
+  });
+}
+
+// A dialog of the page, modal as the desktop's windows are; the focus goes
+// back where it was when it closes.
+function showModal(dialog, focus) {
+  const back = document.activeElement;
+  dialog.addEventListener('close', () => back?.focus(), { once: true });
+  dialog.showModal();
+  focus?.focus();
+}
+
+async function start() {
+  const core = await loadCore();
+  const sep = separator();
+  core.x.open(GEARS, sep);
+  const gears = new WindowView(core, GEARS, document.getElementById('frmDorvask'));
+  gears.show();
+  wire(gears);
+  const menuBar = document.getElementById('menuBar');
+  keepTabOrder(gears, menuBar);
+
+  const speedTime = document.getElementById('frmST');
+  let average = null;
+  speedTime.querySelector('.close').addEventListener('click', () => speedTime.close());
+  const about = document.getElementById('aboutBox');
+  wireMenus(menuBar, {
+    // Each opening starts from an empty window, as a new one on the desktop.
+    mnuST: () => {
+      core.x.open(SPEED_TIME, sep);
+      if (!average) {
+        average = new WindowView(core, SPEED_TIME, speedTime);
+        wire(average);
+      }
+      average.show();
+      showModal(speedTime, average.stops[0]);
+    },
+    mnuAbout: () => showModal(about),
+  });
+
+  // The first table is on show.
+  document.documentElement.dataset.ready = '';
+  performance.mark('dorvask-ready');
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+  }
+}
+
+start();
