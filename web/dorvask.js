@@ -51,15 +51,19 @@ class Core {
     this.x = exports;
   }
 
+  // (The buffer is asked for first: making room may grow the memory, and
+  // a view on the memory as it was would be cut off.)
   read(length) {
-    const units = new Uint16Array(this.x.memory.buffer, this.x.buffer(0), length);
+    const at = this.x.buffer(0);
+    const units = new Uint16Array(this.x.memory.buffer, at, length);
     let text = '';
     for (let i = 0; i < length; i += 8192) text += String.fromCharCode.apply(null, units.subarray(i, i + 8192));
     return text;
   }
 
   write(text) {
-    const units = new Uint16Array(this.x.memory.buffer, this.x.buffer(text.length), text.length);
+    const at = this.x.buffer(text.length);
+    const units = new Uint16Array(this.x.memory.buffer, at, text.length);
     for (let i = 0; i < text.length; i++) units[i] = text.charCodeAt(i);
     return text.length;
   }
@@ -418,8 +422,11 @@ async function start() {
   // The first table is on show.
   document.documentElement.dataset.ready = '';
   performance.mark('dorvask-ready');
+  // Kept for offline use once everything is in.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+    const register = () => navigator.serviceWorker.register('sw.js');
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register, { once: true });
   }
 }
 

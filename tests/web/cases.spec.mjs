@@ -1,0 +1,164 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The table of cases that the Qt windows are held to (tests/cases), done
+// to the page as a person does it, on a wide screen in Russian (a comma)
+// and on a phone in English (a point).
+import { readFileSync } from 'node:fs';
+import { test, expect, openPage, separatorOf } from './site.mjs';
+
+const table = JSON.parse(readFileSync(process.env.DORVASK_CASES, 'utf8'));
+
+const facts = {
+  '{contact1}': process.env.DORVASK_CONTACT_1,
+  '{contact2}': process.env.DORVASK_CONTACT_2,
+  '{version}': process.env.DORVASK_VERSION,
+};
+
+// A control of the open window, by its name.
+const control = (root, name) => root.locator(`[data-control="${name}"]`);
+
+async function act(page, root, step) {
+  const [verb] = Object.keys(step);
+  const target = control(root, step[verb]);
+  const text = (step.text ?? '').replaceAll('.', page.separator);
+  switch (verb) {
+    case 'click':
+      await target.click();
+      break;
+    case 'pick': {
+      if (await target.evaluate((e) => e.tagName === 'SELECT')) {
+        await target.selectOption({ index: step.entry });
+      } else {
+        await target.locator('xpath=..').locator('.open').click();
+        await page.locator(`#${step[verb]}-list [role="option"]`).nth(step.entry).click();
+      }
+      break;
+    }
+    case 'type':
+      await target.focus();
+      await page.keyboard.press('End');
+      await page.keyboard.type(text);
+      break;
+    case 'replace':
+      await target.focus();
+      await page.keyboard.press('Control+A');
+      await page.keyboard.type(text);
+      break;
+    case 'paste': {
+      const pasted = step.fill ? step.fill.repeat(step.times) : text;
+      await page.evaluate((t) => navigator.clipboard.writeText(t), pasted);
+      await target.focus();
+      await page.keyboard.press('Control+A');
+      await page.keyboard.press('Control+V');
+      break;
+    }
+    case 'backspace':
+      await target.focus();
+      await page.keyboard.press('End');
+      await page.keyboard.press('Backspace');
+      break;
+    default:
+      throw new Error(`a step that the table does not know: ${JSON.stringify(step)}`);
+  }
+}
+
+// What the open window shows, for the keys that the row asks about.
+async function observe(page, root, row) {
+  const shown = {};
+  const isMain = (await root.getAttribute('id')) === 'frmDorvask';
+  const textOf = async (name) => {
+    if (isMain && (name === 'Text1' || name === 'Text2')) {
+      const cells = [];
+      for (let j = 0; j < 10; j++) cells.push(await control(root, `${name}(${j})`).inputValue());
+      return cells.join(' ');
+    }
+    return control(root, name).evaluate((e) => {
+      if (e.tagName === 'SELECT') return e.options[e.selectedIndex]?.text ?? '';
+      if (e.tagName === 'INPUT') return e.value;
+      return e.textContent;
+    });
+  };
+  for (const name of Object.keys(row.expect ?? {})) shown[name] = await textOf(name);
+  for (const name of Object.keys(row.items ?? {})) {
+    shown[`items:${name}`] = await control(root, name).evaluate((e) => {
+      const entries = e.tagName === 'SELECT' ? [...e.options] : [...document.getElementById(`${e.id}-list`).children];
+      return entries.map((o) => o.textContent).join(' ');
+    });
+  }
+  for (const name of Object.keys(row.enabled ?? {})) shown[`enabled:${name}`] = String(await control(root, name).isEnabled());
+  for (const name of Object.keys(row.checked ?? {})) shown[`checked:${name}`] = String(await control(root, name).isChecked());
+  for (const name of Object.keys(row.caret ?? {})) {
+    shown[`caret:${name}`] = String(await control(root, name).evaluate((e) => e.selectionStart));
+  }
+  if ('focus' in row) shown.focus = await page.evaluate(() => document.activeElement?.dataset.control ?? '(none)');
+  return shown;
+}
+
+// What the row expects, in the page's separator and with this build's facts.
+async function expected(page, row) {
+  const out = {};
+  const main = page.locator('#frmDorvask');
+  const inSpeedTime = row.steps.some((s) => s.open === 'mnuST');
+  for (const [name, value] of Object.entries(row.expect ?? {})) {
+    const number = inSpeedTime ? name.startsWith('Text')
+      : name.startsWith('Text') || await control(main, name).evaluate((e) => e.tagName === 'INPUT');
+    out[name] = number ? value.replaceAll('.', page.separator) : value;
+  }
+  for (const group of ['items', 'enabled', 'checked', 'caret']) {
+    for (const [name, value] of Object.entries(row[group] ?? {})) out[`${group}:${name}`] = String(value);
+  }
+  if ('focus' in row) out.focus = row.focus;
+  if (row.about) {
+    out.about = row.about.map((line) => line.replace(/\{\w+\}/g, (f) => facts[f])).join('\n');
+    out['about title'] = process.env.DORVASK_TITLE;
+  }
+  return out;
+}
+
+async function openCommand(page, command) {
+  const menu = await page.locator(`#${command}`).evaluate((e) => e.closest('[role="menu"]').id);
+  await page.locator(`#${menu}-title`).click();
+  await page.locator(`#${command}`).click();
+}
+
+for (const [where, options] of [
+  ['wide, Russian', { locale: 'ru-RU', viewport: { width: 1024, height: 768 } }],
+  ['phone, English', { locale: 'en-US', viewport: { width: 360, height: 740 }, hasTouch: true }],
+]) {
+  test.describe(where, () => {
+    test.use(options);
+    for (const row of table.cases) {
+      test(row.name, async ({ page, site, context }) => {
+        await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+        page.separator = separatorOf(options.locale);
+        await openPage(page, site);
+        let root = page.locator('#frmDorvask');
+        const shown = {};
+        for (const step of row.steps) {
+          if (step.open === 'mnuST') {
+            await openCommand(page, 'mnuST');
+            root = page.locator('#frmST');
+            await expect(root).toBeVisible();
+          } else if (step.open === 'mnuAbout') {
+            await openCommand(page, 'mnuAbout');
+            const box = page.locator('#aboutBox');
+            await expect(box).toBeVisible();
+            shown.about = await page.locator('#aboutBox-message').innerText();
+            shown['about title'] = await page.locator('#aboutBox-title').innerText();
+            await box.getByRole('button').click();
+            await expect(box).toBeHidden();
+          } else if (step.close) {
+            await root.locator('.close').click();
+            await expect(root).toBeHidden();
+            root = page.locator('#frmDorvask');
+          } else {
+            await act(page, root, step);
+          }
+        }
+        Object.assign(shown, await observe(page, root, row));
+        expect(shown).toEqual(await expected(page, row));
+      });
+    }
+  });
+}
