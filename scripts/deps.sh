@@ -167,6 +167,26 @@ dorvask_cache_compiles() {
 # What building and running the program needs (the layout is drawn for PT Sans Narrow).
 DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-paratype)
 
+# What building the page needs: clang's wasm32 target with wasi-libc,
+# libc++ and compiler-rt for wasm32 and lld; fontTools with Brotli, which
+# cut the fonts down and write WOFF2; zip, which packs the page.
+DORVASK_WEB_PACKAGES=(clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 python3-fonttools
+    python3-brotli zip)
+
+# What testing the page needs: Debian's Chromium, and Node.js with npm for
+# the tools that drive it (installed under the build folder from the
+# lockfile). Some machines carry a newer Node.js of a third party's, with
+# its own npm, which Debian's npm would conflict with: on the machine
+# itself npm is installed only where none is found.
+DORVASK_WEB_TEST_PACKAGES=(chromium nodejs npm)
+dorvask_web_test_packages() {  # prints what this machine needs of them
+    local pkg
+    for pkg in "${DORVASK_WEB_TEST_PACKAGES[@]}"; do
+        [ "$pkg" = npm ] && command -v npm >/dev/null && continue
+        echo "$pkg"
+    done
+}
+
 # What the tests need besides: the benchmarks, the sanitizer and fuzz build
 # (clang), the package's checks, displays (Xvfb, Weston) and a desktop
 # switching between light and dark (an XSETTINGS daemon and GTK's platform
@@ -202,7 +222,8 @@ dorvask_with() {  # prints --with PACKAGE for each package given
         [ "$pkg" = mmdebstrap ] || [ "$pkg" = sudo ] || printf -- '--with\n%s\n' "$pkg"
     done
 }
-mapfile -t DORVASK_LINUX_WITH < <(dorvask_with "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}")
+mapfile -t DORVASK_LINUX_WITH < <(dorvask_with "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}" \
+    "${DORVASK_WEB_PACKAGES[@]}" "${DORVASK_WEB_TEST_PACKAGES[@]}")
 mapfile -t DORVASK_WINDOWS_WITH < <(dorvask_with "${DORVASK_WINDOWS_PACKAGES[@]}" "${DORVASK_WINDOWS_TEST_PACKAGES[@]}")
 dorvask_linux_system() {  # system.sh's arguments after the release
     bash "$(dirname "${BASH_SOURCE[0]}")/debian/system.sh" trixie "${DORVASK_LINUX_WITH[@]}" "$@"

@@ -12,7 +12,8 @@
 #   deb:     the Debian package in FIRST (a build folder of scripts/test.sh)
 #   windows: the zip (and the dorvask.exe in it) and the installer in FIRST
 #            (build-windows/), on Debian 13 as scripts/build-windows.sh runs
-# Usage: rebuild-and-compare.sh deb|windows FIRST
+#   web:     the page's zip in FIRST (a build folder of scripts/test.sh)
+# Usage: rebuild-and-compare.sh deb|windows|web FIRST
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
@@ -22,7 +23,8 @@ first="$(realpath -e "$2")"
 case "$kind" in
     deb) artefacts=("$(cd "$first" && ls dorvask_*.deb | sed -n 1p)") ;;
     windows) artefacts=("$(cd "$first" && ls dorvask-*-windows-x86_64.zip)" "$(cd "$first" && ls dorvask-*-setup.exe)") ;;
-    *) echo "usage: rebuild-and-compare.sh deb|windows FIRST" >&2; exit 2 ;;
+    web) artefacts=("$(cd "$first" && ls dorvask-*-web.zip)") ;;
+    *) echo "usage: rebuild-and-compare.sh deb|windows|web FIRST" >&2; exit 2 ;;
 esac
 
 # unzip lets diffoscope look inside the zip. What the build needs is
@@ -31,6 +33,7 @@ dorvask_install git locales diffoscope-minimal util-linux unzip
 case "$kind" in
     deb) dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" dpkg-dev file ;;
     windows) dorvask_install "${DORVASK_WINDOWS_PACKAGES[@]}" ccache ;;
+    web) dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_WEB_PACKAGES[@]}" ;;
 esac
 # The Russian locale, as the program's own users have it.
 locale -a | grep -ix 'ru_RU.utf8' >/dev/null || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8

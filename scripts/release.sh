@@ -7,6 +7,7 @@
 #   dorvask_VERSION_amd64.deb            the Debian package (of this machine's release)
 #   dorvask-VERSION-windows-x86_64.zip   the portable Windows program
 #   dorvask-VERSION-setup.exe            its installer
+#   dorvask-VERSION-web.zip              the page, a folder for any static host
 #   dorvask-VERSION.tar.xz               the source of the commit (git archive)
 #   qt6-base/                            the exact source of the Qt inside the
 #                                        Windows program (.dsc and tarballs,
@@ -15,8 +16,8 @@
 #   SHA256SUMS                           over all of them
 # Every file is the same bytes whoever makes it, wherever and whenever; a
 # second run, anywhere, can be compared with the first (sha256sum -c).
-# --only deb|windows makes only that part (scripts/rebuild-and-compare.sh).
-# Usage: release.sh [--only deb|windows] [--out FOLDER] [COMMIT]
+# --only deb|windows|web makes only that part (scripts/rebuild-and-compare.sh).
+# Usage: release.sh [--only deb|windows|web] [--out FOLDER] [COMMIT]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/deps.sh"
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --only) only="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
-        -*) echo "usage: release.sh [--only deb|windows] [--out FOLDER] [COMMIT]" >&2; exit 2 ;;
+        -*) echo "usage: release.sh [--only deb|windows|web] [--out FOLDER] [COMMIT]" >&2; exit 2 ;;
         *) break ;;
     esac
 done
@@ -56,6 +57,14 @@ if [ -z "$only" ] || [ "$only" = deb ]; then
     cmake --build "$tree/build" >/dev/null
     (cd "$tree/build" && cpack -G DEB >/dev/null)
     cp "$tree"/build/dorvask_*.deb "$out/"
+fi
+
+if [ -z "$only" ] || [ "$only" = web ]; then
+    dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_WEB_PACKAGES[@]}"
+    cmake -S "$tree" -B "$tree/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVASK_BUILD_WEB=ON \
+        -DDORVASK_BUILD_TESTS=OFF -DDORVASK_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$tree/build-web" --target web_zip >/dev/null
+    cp "$tree/build-web/dorvask-$version-web.zip" "$out/"
 fi
 
 if [ -z "$only" ] || [ "$only" = windows ]; then

@@ -4,16 +4,18 @@
 #
 # Installs what is missing, builds everything and runs every test:
 #   1. the licence check (reuse lint);
-#   2. the release build and its suite;
+#   2. the release build and its suite, the page and its checks in
+#      Debian's Chromium among them;
 #   3. its Debian package: lintian, the files it holds, and a real install
 #      and removal with apt-get, in a throw-away Debian system of this
 #      machine's release (scripts/debian/try-package.sh): never on this
 #      machine;
 #   4. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   5. the fuzzer on the numeric core, for a bounded time;
-#   6. the package of stage 3 made again as another builder would (another
-#      folder, user, umask, time zone and locale, a minute later, no compiler
-#      cache), which must give the same bytes (scripts/rebuild-and-compare.sh);
+#   6. the package of stage 3 and the page's zip made again as another
+#      builder would (another folder, user, umask, time zone and locale, a
+#      minute later, no compiler cache), which must give the same bytes
+#      (scripts/rebuild-and-compare.sh);
 #   7. in a throw-away Debian 13 system (scripts/debian/): on a Debian 12
 #      machine, all of this again, and there the package of stage 3
 #      installed and tried (DORVASK_SKIP_DEBIAN13=1 skips it);
@@ -114,7 +116,9 @@ windows_start="$tmp/windows-start/now"
 [ "$debian13" -eq 0 ] \
     || beside "the Debian 13 system" bash "$root/scripts/debian/system.sh" trixie "${DORVASK_LINUX_WITH[@]}" -- true
 
-dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}"
+mapfile -t web_test_packages < <(dorvask_web_test_packages)
+dorvask_install "${DORVASK_BUILD_PACKAGES[@]}" "${DORVASK_TEST_PACKAGES[@]}" "${DORVASK_WEB_PACKAGES[@]}" \
+    "${web_test_packages[@]}"
 dorvask_cache_compiles "$root"
 
 stage_start "licences (reuse lint)"
@@ -123,7 +127,7 @@ stage_end
 
 stage_start "release build and suite"
 build="$root/build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVASK_BUILD_WEB=ON
 cmake --build "$build"
 (cd "$build" && ctest_into release --output-on-failure -j "$(nproc)")
 stage_end
@@ -163,8 +167,9 @@ cmake --build "$asan"
 (cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest_into sanitizer --output-on-failure -j "$(nproc)")
 stage_end
 
-stage_start "fuzzing; the package again, as another builder"
+stage_start "fuzzing; the package and the page again, as another builder"
 beside "the package again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
+beside "the page again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" web "$build"
 mkdir -p "$asan/corpus"
 if "$asan/tests/fuzz/fuzz_numeric" -max_total_time="${DORVASK_FUZZ_SECONDS:-30}" -max_len=512 \
        -print_final_stats=1 "$asan/corpus" "$root/tests/fuzz/seeds" >"$asan/fuzz.log" 2>&1; then
@@ -173,7 +178,7 @@ else
     cat "$asan/fuzz.log"
     exit 1
 fi
-await "the package, installed and tried" "the package again, as another builder"
+await "the package, installed and tried" "the package again, as another builder" "the page again, as another builder"
 stage_end
 
 # The Windows checks go on beside the Debian 13 stage: most of them wait

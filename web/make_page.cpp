@@ -181,7 +181,7 @@ std::string Page::combo(const std::string &name) const
     out += "<ul id=\"" + name + "-list\" role=\"listbox\" aria-label=\"" + escaped(c.accessibleName)
            + "\" popover=\"manual\">";
     for (std::size_t k = 0; k < c.items.size(); ++k)
-        out += "<li role=\"option\" id=\"" + name + "-" + std::to_string(k) + "\" aria-selected=\""
+        out += "<li role=\"option\" id=\"" + name + "-list-" + std::to_string(k) + "\" aria-selected=\""
                + (static_cast<int>(k) == c.selected ? "true" : "false") + "\">" + escaped(c.items[k]) + "</li>";
     return out + "</ul></div>";
 }

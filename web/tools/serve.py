@@ -3,7 +3,7 @@
 #
 # Serves a folder on 127.0.0.1 as a static host does, with the types that
 # the page needs whatever this machine's mime.types says, and prints its
-# address. Port 0 takes a free one.
+# address. A port that is taken, or 0, gives way to a free one.
 # Usage: serve.py FOLDER [PORT]
 import functools
 import http.server
@@ -32,7 +32,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     folder = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', port), functools.partial(Handler, directory=folder))
+    handler = functools.partial(Handler, directory=folder)
+    try:
+        server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+    except OSError:
+        server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     print('http://127.0.0.1:%d/' % server.server_address[1], flush=True)
     server.serve_forever()
 

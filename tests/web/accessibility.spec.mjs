@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// What a screen reader gets from the page: Chromium's accessibility tree,
+// in which every control, group, cell, menu and dialog has the name that
+// the desktop gives it, in either mode.
+import { test, expect, openPage } from './site.mjs';
+import { loadModels } from './model.mjs';
+
+const models = await loadModels();
+const GEARS = 0;
+const SPEED_TIME = 1;
+
+// The role that each kind of control has in the tree.
+const ROLES = { group: 'group', option: 'radio', 'typed list': 'combobox', list: 'combobox', field: 'textbox',
+  cell: 'textbox', picture: 'image' };
+
+// The name and role of one element, as Chromium's accessibility tree has them.
+async function heard(cdp, selector) {
+  const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+  if (!nodeId) return { role: '(no element)', name: '' };
+  const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+  const node = nodes.find((n) => !n.ignored) ?? nodes[0];
+  return { role: node.ignored ? '(ignored)' : node.role?.value, name: node.name?.value ?? '' };
+}
+
+// Every control of a window with a role in the tree, and what the desktop
+// calls it: its accessible name, or its caption.
+function wanted(controls) {
+  return controls.filter((c) => ROLES[c.kind])
+    .map((c) => ({ control: c.name, role: ROLES[c.kind], name: (c.accessibleName || c.text).trim() }));
+}
+
+async function heardControls(cdp, controls, root) {
+  const out = [];
+  for (const { control } of controls) {
+    out.push({ control, ...await heard(cdp, `${root} [data-control="${control}"]`) });
+  }
+  return out;
+}
+
+test('every control of the main window has its desktop name, in either mode', async ({ page, site }) => {
+  await openPage(page, site);
+  const cdp = await page.context().newCDPSession(page);
+  const cadence = wanted(models(GEARS));
+  expect(cadence.length).toBeGreaterThan(40);
+  expect(await heardControls(cdp, cadence, '#frmDorvask')).toEqual(cadence);
+  // A few as the desktop's own tests hear them.
+  expect(await heard(cdp, '[data-control="Text1(7)"]')).toEqual({ role: 'textbox', name: 'Скорость, км/ч, звезда 8' });
+  expect(await heard(cdp, '[data-control="Combo6(2)"]')).toEqual({ role: 'combobox', name: 'Число зубьев, звезда 3' });
+  expect(await heard(cdp, '[data-control="Combo4"]')).toEqual({ role: 'combobox', name: 'Частота педалирования, об/мин' });
+
+  await page.locator('[data-control="Option2"]').click();
+  const speed = wanted(models(GEARS, ',', (x) => x.clicked(models(GEARS).find((c) => c.name === 'Option2').id)));
+  expect(await heardControls(cdp, speed, '#frmDorvask')).toEqual(speed);
+  expect(await heard(cdp, '[data-control="Text1(7)"]')).toEqual({ role: 'textbox', name: 'Каденс, об/мин, звезда 8' });
+  expect(await heard(cdp, '[data-control="Combo4"]')).toEqual({ role: 'combobox', name: 'Скорость, км/ч' });
+
+  // The grid is a table named by its frame, its rows by the sprocket.
+  expect(await heard(cdp, '#grid')).toEqual({ role: 'table', name: 'Задние звёзды' });
+  expect(await heard(cdp, '[data-control="Label6"]')).toEqual({ role: 'rowheader', name: '1' });
+  expect(await heard(cdp, '[data-control="Label14"]')).toEqual({ role: 'columnheader', name: 'Каденс, об/мин' });
+});
+
+test('the menus, the speed/time window and the About box are heard by name', async ({ page, site }) => {
+  await openPage(page, site);
+  const cdp = await page.context().newCDPSession(page);
+  expect(await heard(cdp, '#menuBar')).toEqual({ role: 'menubar', name: 'Главное меню' });
+  expect(await heard(cdp, '#mnuRash-title')).toEqual({ role: 'menuitem', name: 'Расчёты' });
+  expect(await heard(cdp, '#mnuHelp-title')).toEqual({ role: 'menuitem', name: 'Помощь' });
+
+  await page.locator('#mnuRash-title').click();
+  expect(await heard(cdp, '#mnuRash')).toEqual({ role: 'menu', name: 'Расчёты' });
+  expect(await heard(cdp, '#mnuST')).toEqual({ role: 'menuitem', name: 'Скорость/время' });
+  await page.locator('#mnuST').click();
+  // No caption on show, yet heard by the command that opened it.
+  expect(await heard(cdp, '#frmST')).toEqual({ role: 'dialog', name: 'Скорость/время' });
+  const speedTime = wanted(models(SPEED_TIME));
+  expect(speedTime.length).toBe(5);
+  expect(await heardControls(cdp, speedTime, '#frmST')).toEqual(speedTime);
+  expect(await heard(cdp, '#frmST .close')).toEqual({ role: 'button', name: 'Закрыть' });
+  await page.keyboard.press('Escape');
+
+  await page.locator('#mnuHelp-title').click();
+  expect(await heard(cdp, '#mnuHelp')).toEqual({ role: 'menu', name: 'Помощь' });
+  expect(await heard(cdp, '#mnuAbout')).toEqual({ role: 'menuitem', name: 'О программе' });
+  await page.locator('#mnuAbout').click();
+  expect(await heard(cdp, '#aboutBox')).toEqual({ role: 'dialog', name: 'Dorvask' });
+});
+
+test('nothing that a screen reader meets is nameless', async ({ page, site }) => {
+  await openPage(page, site);
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const needsName = new Set(['button', 'checkbox', 'combobox', 'dialog', 'group', 'image', 'listbox', 'menu',
+    'menubar', 'menuitem', 'radio', 'table', 'textbox', 'main']);
+  const nameless = nodes.filter((n) => !n.ignored && needsName.has(n.role?.value) && !(n.name?.value ?? '').trim())
+    .map((n) => n.role.value);
+  expect(nameless).toEqual([]);
+});

@@ -1,0 +1,119 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The page from the keyboard alone: Tab walks the window in the desktop's
+// order, and the lists, the menus and both dialogs work without a mouse.
+import { test, expect, openPage } from './site.mjs';
+
+const focused = (page) => page.evaluate(() => {
+  const e = document.activeElement;
+  return e?.dataset.control ?? e?.id ?? e?.tagName;
+});
+
+// The Tab stops from the given value on: the sprocket lists of columns 3,
+// 2, 1 and 4 to 10, the mode group at its chosen option, the circumference
+// while it takes typing, the wheel and the chainring.
+function stops(mode, circumference) {
+  return ['Combo6(2)', 'Combo6(1)', 'Combo6(0)', 'Combo6(3)', 'Combo6(4)', 'Combo6(5)', 'Combo6(6)', 'Combo6(7)',
+    'Combo6(8)', 'Combo6(9)', mode, ...(circumference ? ['Text3'] : []), 'Combo2', 'Combo1'];
+}
+
+async function walk(page, key, count) {
+  const seen = [];
+  for (let i = 0; i < count; i++) {
+    await page.keyboard.press(key);
+    seen.push(await focused(page));
+  }
+  return seen;
+}
+
+for (const [row, mode, circumference] of [['a wheel size, cadence given', 'Option1', false],
+  ['the typed circumference, speed given', 'Option2', true]]) {
+  test(`Tab and Shift+Tab walk the window in its order: ${row}`, async ({ page, site }) => {
+    await openPage(page, site);
+    expect(await focused(page)).toBe('Combo4');  // where the window opens
+    if (mode === 'Option2') await page.locator('[data-control="Option2"]').click();
+    if (circumference) await page.locator('[data-control="Combo2"]').selectOption({ index: 4 });
+    await page.locator('[data-control="Combo4"]').focus();
+    const forward = stops(mode, circumference);
+    expect(await walk(page, 'Tab', forward.length)).toEqual(forward);
+    // Shift+Tab back to the given value, and on to the menu bar.
+    expect(await walk(page, 'Shift+Tab', forward.length)).toEqual([...forward.slice(0, -1).reverse(), 'Combo4']);
+    expect(await walk(page, 'Shift+Tab', 1)).toEqual(['mnuRash-title']);
+    expect(await walk(page, 'Tab', 1)).toEqual(['Combo4']);
+  });
+}
+
+test('the last stop hands the focus on out of the page', async ({ page, site }) => {
+  await openPage(page, site);
+  await page.locator('[data-control="Combo1"]').focus();
+  await page.keyboard.press('Tab');
+  expect(await page.evaluate(() => document.activeElement === document.body || document.activeElement === null)).toBe(true);
+});
+
+test('a list that takes typing opens, walks and picks from the keyboard', async ({ page, site }) => {
+  await openPage(page, site);
+  const given = page.locator('[data-control="Combo4"]');
+  await given.focus();
+  await page.keyboard.press('Alt+ArrowDown');
+  await expect(given).toHaveAttribute('aria-expanded', 'true');
+  await expect(page.locator('#Combo4-list')).toBeVisible();
+  await expect(given).toHaveAttribute('aria-activedescendant', 'Combo4-list-2');  // 90, the one shown
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await expect(given).toHaveValue('140');
+  await expect(given).toHaveAttribute('aria-expanded', 'false');
+  await expect(page.locator('[data-control="Text1(0)"]')).toHaveValue('33,60');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Escape');
+  await expect(page.locator('#Combo4-list')).toBeHidden();
+  await expect(given).toHaveValue('140');
+});
+
+test('the arrow keys pick a sprocket and switch the mode', async ({ page, site }) => {
+  await openPage(page, site);
+  await page.locator('[data-control="Combo6(0)"]').focus();
+  await page.keyboard.press('ArrowDown');  // 21 → 22 teeth
+  await expect(page.locator('[data-control="Text2(0)"]')).toHaveValue('3,82');
+  await page.locator('[data-control="Option1"]').focus();
+  await page.keyboard.press('ArrowDown');
+  await expect(page.locator('[data-control="Option2"]')).toBeChecked();
+  await expect(page.locator('[data-control="Combo4"]')).toHaveValue('30');
+  await expect(page.locator('[data-control="Label14"]')).toHaveText('Каденс, об/мин');
+});
+
+test('the menus and both dialogs work from the keyboard', async ({ page, site }) => {
+  await openPage(page, site);
+  await page.keyboard.press('Shift+Tab');
+  expect(await focused(page)).toBe('mnuRash-title');
+  await page.keyboard.press('Enter');
+  await expect(page.locator('#mnuRash')).toBeVisible();
+  expect(await focused(page)).toBe('mnuST');
+  await page.keyboard.press('Enter');
+  const speedTime = page.locator('#frmST');
+  await expect(speedTime).toBeVisible();
+  expect(await focused(page)).toBe('Text1');
+  await page.keyboard.type('42');
+  for (const key of ['Tab', 'Control+A', '1', 'Tab', 'Control+A', '3', '0']) await page.keyboard.press(key);
+  await expect(speedTime.locator('[data-control="Text5"]')).toHaveValue('28,00');
+  await page.keyboard.press('Escape');
+  await expect(speedTime).toBeHidden();
+  expect(await focused(page)).toBe('mnuRash-title');
+
+  await page.keyboard.press('ArrowRight');
+  expect(await focused(page)).toBe('mnuHelp-title');
+  await page.keyboard.press('ArrowDown');
+  expect(await focused(page)).toBe('mnuAbout');
+  await page.keyboard.press('Enter');
+  const about = page.locator('#aboutBox');
+  await expect(about).toBeVisible();
+  await page.keyboard.press('Enter');
+  await expect(about).toBeHidden();
+  expect(await focused(page)).toBe('mnuHelp-title');
+  // Escape closes a menu and leaves the focus on its title.
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Escape');
+  await expect(page.locator('#mnuHelp')).toBeHidden();
+  expect(await focused(page)).toBe('mnuHelp-title');
+});

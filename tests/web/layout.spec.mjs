@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The page on a phone, on a wide screen and zoomed: nothing scrolls
+// sideways, nothing is cut off, and the sprockets stand as the screen
+// gives room for.
+import { test, expect, openPage } from './site.mjs';
+
+// Where each sprocket's list stands, and whatever does not show whole:
+// the page wider than its window, a control beyond the window's edge, or
+// a text wider than its field.
+function measure() {
+  const out = { sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth, cut: [] };
+  const width = document.documentElement.clientWidth;
+  for (const e of document.querySelectorAll('main [data-control], header button')) {
+    const r = e.getBoundingClientRect();
+    if (r.width === 0) continue;
+    if (r.left < 0 || r.right > width + 0.5) out.cut.push(`${e.dataset.control ?? e.id} beyond the edge`);
+    if ((e.tagName === 'INPUT' || e.tagName === 'SELECT' || e.tagName === 'BUTTON' || e.tagName === 'LEGEND')
+        && e.scrollWidth > e.clientWidth + 1) out.cut.push(`${e.dataset.control ?? e.id} cut off`);
+  }
+  for (const e of document.querySelectorAll('legend, label, th')) {
+    if (e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflow !== 'visible') out.cut.push(`${e.textContent} cut off`);
+  }
+  out.lists = [...Array(10).keys()].map((j) => {
+    const r = document.querySelector(`[data-control="Combo6(${j})"]`).getBoundingClientRect();
+    return { x: Math.round(r.left), y: Math.round(r.top) };
+  });
+  return out;
+}
+
+const rows = (lists) => new Set(lists.map((l) => l.y)).size;
+
+test('a phone, 360 px wide: ten rows, one per sprocket, and nothing sideways', async ({ page, site }) => {
+  await page.setViewportSize({ width: 360, height: 740 });
+  await openPage(page, site);
+  const m = await page.evaluate(measure);
+  expect(m.sideways).toBe(0);
+  expect(m.cut).toEqual([]);
+  expect(rows(m.lists)).toBe(10);
+  expect(m.lists.every((l, j) => j === 0 || l.y > m.lists[j - 1].y)).toBe(true);
+});
+
+test('a wide screen: the window\'s two blocks of five columns', async ({ page, site }) => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await openPage(page, site);
+  const m = await page.evaluate(measure);
+  expect(m.sideways).toBe(0);
+  expect(m.cut).toEqual([]);
+  const upper = m.lists.slice(0, 5);
+  const lower = m.lists.slice(5);
+  expect(rows(upper)).toBe(1);
+  expect(rows(lower)).toBe(1);
+  expect(lower[0].y).toBeGreaterThan(upper[0].y);
+  expect(upper.map((l) => l.x)).toEqual(lower.map((l) => l.x));
+  expect(upper.every((l, j) => j === 0 || l.x > upper[j - 1].x)).toBe(true);
+  // The chainring stands beside the given values, as on the desktop.
+  const given = await page.locator('#Frame4').boundingBox();
+  const chainring = await page.locator('#Frame1').boundingBox();
+  expect(chainring.x).toBeGreaterThan(given.x + given.width - 1);
+  expect(Math.abs(chainring.y - given.y)).toBeLessThan(2);
+});
+
+for (const [name, width, height] of [['a 1280-pixel screen zoomed to 200 %', 1280 / 2, 800 / 2],
+  ['a 1024-pixel screen zoomed to 200 %', 1024 / 2, 768 / 2]]) {
+  test(`${name}: everything whole`, async ({ page, site }) => {
+    // A page zoomed to 200 % is laid out in half as many CSS pixels.
+    await page.setViewportSize({ width, height });
+    await openPage(page, site);
+    const m = await page.evaluate(measure);
+    expect(m.sideways).toBe(0);
+    expect(m.cut).toEqual([]);
+    // The largest result still fits its cell.
+    await page.locator('[data-control="Option2"]').click();
+    await page.locator('[data-control="Combo6(0)"]').selectOption({ index: 25 });
+    expect((await page.evaluate(measure)).cut).toEqual([]);
+  });
+}
