@@ -6,15 +6,21 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include <QWidget>
 
 #ifdef Q_OS_WIN
 #include <QFontDatabase>
 #include <windows.h>
 #else
+#include <QGuiApplication>
 #include <QLocale>
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
+#include <xcb/xcb.h>
 #endif
 
 namespace dorvask {
@@ -42,6 +48,11 @@ void LoadCarriedFonts()
 {
     for (const char *face : {":/fonts/PTN57F.ttf", ":/fonts/PTS55F.ttf"})
         QFontDatabase::addApplicationFont(QLatin1String(face));
+}
+
+void ShowNoCaption(QWidget *window)
+{
+    SetWindowTextW(reinterpret_cast<HWND>(window->winId()), L"");
 }
 
 #else
@@ -90,6 +101,27 @@ std::optional<int> ChooseDisplay(int argc, char **argv)
 void AttachToConsole() {}
 
 void LoadCarriedFonts() {}
+
+void ShowNoCaption(QWidget *window)
+{
+    // (The offscreen platform answers for X too, with no connection.)
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != u"xcb" || !x11 || !x11->connection())
+        return;  // not an X display
+    xcb_connection_t *connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto atom = [connection](const char *name) {
+        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    // What a window manager of today reads (EWMH), and what an older one does.
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, 0, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(connection);
+}
 
 #endif
 

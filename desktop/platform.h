@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QString;
+class QWidget;
 
 namespace dorvask {
 
@@ -33,5 +34,13 @@ void LoadCarriedFonts();
 // value; the meaning goes into the description there, which Orca speaks
 // after the value ("17 combo box. Число зубьев, звезда 4.").
 void SetListName(QComboBox *list, const QString &name);
+
+// Leaves the title bar of a window with an empty title without a caption.
+// Qt hands the window system the application's name in place of an empty
+// title; once the window exists natively, and before it is shown, the
+// window system is told of an empty one: the window's text on Windows,
+// its names on an X display. (A Wayland compositor is told what Qt tells
+// it; Dorvask takes X where both are there.)
+void ShowNoCaption(QWidget *window);
 
 }  // namespace dorvask

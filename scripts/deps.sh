@@ -164,8 +164,9 @@ dorvask_cache_compiles() {
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 }
 
-# What building and running the program needs (the layout is drawn for PT Sans Narrow).
-DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-paratype)
+# What building and running the program needs (the layout is drawn for PT Sans Narrow;
+# the X display is told of a caption through libxcb).
+DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-paratype)
 
 # What building the page needs: clang's wasm32 target with wasi-libc,
 # libc++ and compiler-rt for wasm32 and lld; fontTools with Brotli, which
@@ -195,7 +196,7 @@ dorvask_web_test_packages() {  # prints what this machine needs of them
 # byte; throw-away Debian systems are made with mmdebstrap, and sudo is
 # what a developer's run goes through.
 DORVASK_TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev dpkg-dev file desktop-file-utils
-    appstream lintian reuse man-db groff-base xvfb xdotool weston qt6-wayland xsettingsd
+    appstream lintian reuse man-db groff-base xvfb xdotool x11-utils weston qt6-wayland xsettingsd
     qt6-gtk-platformtheme ccache git ca-certificates locales diffoscope-minimal util-linux unzip
     mmdebstrap sudo dbus at-spi2-core python3-pyatspi)
 
@@ -210,7 +211,7 @@ DORVASK_WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils
 # What its tests need: Wine, a display, what reads the program's resources
 # and takes pictures, the Russian locale, and what a second build as
 # another builder needs.
-DORVASK_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool icoutils imagemagick binutils locales
+DORVASK_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool x11-utils icoutils imagemagick binutils locales
     git diffoscope-minimal util-linux unzip)
 
 # The Debian 13 systems, from a Debian 12 machine: one for the Linux tests,

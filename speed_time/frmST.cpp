@@ -3,6 +3,7 @@
 #include "frmST.h"
 
 #include "field_text.h"
+#include "platform.h"
 #include "twips.h"
 
 #include <QAccessibleWidget>
@@ -110,6 +111,13 @@ void frmST::showModal(QWidget *parent)
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
     loop.exec(QEventLoop::DialogExec);
+}
+
+void frmST::showEvent(QShowEvent *event)
+{
+    // The native window exists by now and is not on screen yet.
+    ShowNoCaption(this);
+    QWidget::showEvent(event);
 }
 
 void frmST::changed(int id)

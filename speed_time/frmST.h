@@ -28,6 +28,9 @@ public:
     // user has closed it; the window and all that was typed go with it.
     static void showModal(QWidget *parent);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // A field's new text, handed to the model, and the fields written back
     // where the model changed them.

@@ -7,6 +7,7 @@
 // pictures of the windows, not taken from the palette.
 
 #include "application.h"
+#include "colours.h"
 #include "frmDorvask.h"
 #include "frmST.h"
 #include "text_readings.h"
@@ -34,6 +35,38 @@ QPalette adwaitaDark()
         p.setColor(QPalette::Disabled, role, QColor(0x82, 0x82, 0x82));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(0x32, 0x32, 0x32));
     return p;
+}
+
+// Themes whose fields differ from their window in lightness: each of the
+// program's colours is only right when it was judged against the
+// background that it is drawn on, not against the window's.
+QColor Mix(const QColor &from, const QColor &to, double share);
+
+QPalette fieldsUnlikeTheWindow(bool darkWindow)
+{
+    const QColor light(0xf4, 0xf4, 0xf4), white(0xff, 0xff, 0xff), dark(0x2e, 0x2e, 0x2e), black(0x14, 0x14, 0x14);
+    const QColor window = darkWindow ? dark : light;
+    const QColor field = darkWindow ? white : black;
+    const QColor onWindow = darkWindow ? white : black;
+    const QColor onField = darkWindow ? black : white;
+    QPalette p(onWindow, window, window.lighter(120), window.darker(120), window.darker(110), onWindow, onField, field, window);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, field);
+        p.setColor(group, QPalette::Text, onField);
+        p.setColor(group, QPalette::WindowText, onWindow);
+        p.setColor(group, QPalette::ButtonText, onWindow);
+    }
+    // The theme's own greys for what is disabled, as faint as themes make them.
+    p.setColor(QPalette::Disabled, QPalette::Base, field);
+    p.setColor(QPalette::Disabled, QPalette::Text, Mix(onField, field, 0.7));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, Mix(onWindow, window, 0.6));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, Mix(onWindow, window, 0.6));
+    return p;
+}
+
+QColor Mix(const QColor &from, const QColor &to, double share)
+{
+    return dorvask::toQColor(dorvask::Mix(dorvask::toRgb(from), dorvask::toRgb(to), share));
 }
 
 QPalette desktop(bool dark)
@@ -78,6 +111,8 @@ private slots:
     void everyTextReads();
     void coloursFollowTheDesktop_data();
     void coloursFollowTheDesktop();
+    void eachColourReadsOnItsOwnBackground_data();
+    void eachColourReadsOnItsOwnBackground();
 };
 
 void TestColours::cleanup()
@@ -191,6 +226,50 @@ void TestColours::coloursFollowTheDesktop()
     QVERIFY2(failing.isEmpty(), qPrintable(failing.join(QStringLiteral("; "))));
     const QColor blue = find<QLabel>(&running.main, QStringLiteral("Label14"))->palette().color(QPalette::WindowText);
     QCOMPARE(blue == QColor(0, 0, 255), !dark);
+}
+
+void TestColours::eachColourReadsOnItsOwnBackground_data()
+{
+    QTest::addColumn<bool>("darkWindow");
+    QTest::newRow("a dark window with light fields") << true;
+    QTest::newRow("a light window with dark fields") << false;
+}
+
+void TestColours::eachColourReadsOnItsOwnBackground()
+{
+    // State: the program started on a theme whose fields are light where
+    // its window is dark, or the reverse. The given value's blue is drawn
+    // on its field, the row captions' blue on the window, the greyed
+    // results on their cells: each reads there only if it was worked out
+    // for that background.
+    QFETCH(bool, darkWindow);
+    QApplication::setPalette(fieldsUnlikeTheWindow(darkWindow));
+    dorvask::SetUpApplication(*qApp);
+    Windows running;
+    QVERIFY(running.open());
+    const QList<Reading> readings = readTexts(&running.main) + readTexts(&running.speedTime);
+    QVERIFY(savePicture(&running.main, QStringLiteral("colours_%1_window.png").arg(darkWindow ? u"dark" : u"light")));
+
+    const QStringList failing = below(readings, 4.5);
+    QVERIFY2(failing.isEmpty(), qPrintable(failing.join(QStringLiteral("; "))));
+    for (const char *name : {"Combo4", "Label14"}) {
+        const Reading blue = readingOf(readings, find<QWidget>(&running.main, QLatin1String(name)));
+        qInfo("%s: %s on %s, %.2f:1", name, qPrintable(blue.text.name()), qPrintable(blue.background.name()), blue.ratio);
+        QVERIFY2(blue.text.blue() > blue.text.red() + 60 && blue.text.blue() > blue.text.green() + 60, name);
+    }
+    // The given value's blue and the captions' differ: one is pure blue
+    // and the other lightened, as their backgrounds are light and dark.
+    const QColor given = readingOf(readings, find<QWidget>(&running.main, QStringLiteral("Combo4"))).text;
+    const QColor caption = readingOf(readings, find<QWidget>(&running.main, QStringLiteral("Label14"))).text;
+    QCOMPARE(luminance(given) > luminance(caption), !darkWindow);
+    // The results still look greyed, and read.
+    const Reading cell = readingOf(readings, find<QLineEdit>(&running.main, QStringLiteral("Text1(0)")));
+    const Reading typed = readingOf(readings, find<QLineEdit>(&running.speedTime, QStringLiteral("Text1")));
+    qInfo("result cell %s on %s, %.2f:1; typed field %s on %s, %.2f:1", qPrintable(cell.text.name()),
+          qPrintable(cell.background.name()), cell.ratio, qPrintable(typed.text.name()),
+          qPrintable(typed.background.name()), typed.ratio);
+    QVERIFY(cell.ratio >= 4.5);
+    QVERIFY2(typed.ratio >= 1.5 * cell.ratio, "the result cells do not look greyed");
 }
 
 DORVASK_WINDOW_TEST_MAIN(TestColours)

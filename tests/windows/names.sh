@@ -29,7 +29,11 @@ timeout 400 wine "$uia_names" "Дорваск" "$(winepath -w "$trees")" \
     click:MenuItem:Файл others:menu-file key:escape \
     click:MenuItem:Помощь others:menu-help key:escape \
     click:MenuItem:Расчёты others:menu-rash \
-    click:MenuItem:Скорость/время others:speed-time || status=$?
+    click:MenuItem:Скорость/время others:speed-time captions:captions || status=$?
+# What a window manager reads of each window that Wine shows on the X display.
+for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME([A-Z_0-9]*) = //p'
+done | LC_ALL=C sort >"$trees/x-captions.txt"
 wineserver -k
 wineserver -w
 [ "$status" -eq 0 ] || echo "uia_names ended with status $status"

@@ -121,6 +121,19 @@ def main():
         if not has(window, 'Edit', field):
             failures.append('the speed/time window: no field "%s"' % field)
 
+    # The captions of the title bars: the main window's, and none over the
+    # speed/time window, in Windows and on the X display Wine draws on.
+    captions = read('captions')
+    if [r[1:3] for r in captions] != [('Window', 'Дорваск'), ('Window', '')]:
+        failures.append('the title bars read %s, not «Дорваск» and nothing' % [r[2] for r in captions])
+    path = os.path.join(sys.argv[1], 'x-captions.txt')
+    with open(path, encoding='utf-8') as f:
+        x_captions = f.read().split('\n')[:-1]
+    print('=== x-captions')
+    print('\n'.join(x_captions))
+    if '"Дорваск"' not in x_captions or '"Dorvask"' in x_captions or '' not in x_captions:
+        failures.append('on the X display the windows are named %s, not «Дорваск» and nothing' % x_captions)
+
     for what in failures:
         print('not heard as it should be: ' + what)
     return 1 if failures else 0

@@ -204,6 +204,22 @@ bool writeTrees(const std::vector<HWND> &windows, const std::wstring &file)
     return true;
 }
 
+// The caption in each window's title bar, its window text: what Windows
+// draws there.
+bool writeCaptions(const std::vector<HWND> &windows, const std::wstring &file)
+{
+    std::FILE *out = _wfopen(file.c_str(), L"wb");
+    if (!out)
+        return false;
+    for (HWND window : windows) {
+        wchar_t text[512] = {};
+        GetWindowTextW(window, text, 512);
+        std::fprintf(out, "Window \"%s\"\n", utf8(text).c_str());
+    }
+    std::fclose(out);
+    return true;
+}
+
 bool click(const std::vector<HWND> &windows, const std::string &type, const std::string &name)
 {
     // Where a walk saw it; else searched for, in every window.
@@ -287,6 +303,8 @@ int wmain(int argc, wchar_t **argv)
         else if (verb == "others")
             done = writeTrees(std::vector<HWND>(windows.begin() + 1, windows.end()),
                               folder + L"\\" + wide(rest.c_str()) + L".txt");
+        else if (verb == "captions")
+            done = writeCaptions(windows, folder + L"\\" + wide(rest.c_str()) + L".txt");
         else if (verb == "key" && rest == "escape")
             done = pressEscape();
         else if (verb == "click" && rest.find(':') != std::string::npos)
