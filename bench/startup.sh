@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Start-up time (exec to first window mapped) and resident memory (300 ms
-# after exec) of Dorvask beside an empty fixed-size Qt window with a menu
-# bar, both from the same build, alternating, on a private Xvfb display.
+# after exec) of Dorvask beside two floors, all from the same build,
+# alternating, on a private Xvfb display: an empty fixed-size Qt window
+# with a menu bar, and a window of the same controls as Dorvask's with no
+# logic (floor_window).
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,19 +24,25 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
 chmod 700 "$tmp"
 
 declare -A times mems
+programs=(empty_window floor_window dorvask)
 for _ in $(seq "$runs"); do
-    for prog in empty_window dorvask; do
-        bin="$build/bench/empty_window"; [ "$prog" = dorvask ] && bin="$build/app/dorvask"
+    for prog in "${programs[@]}"; do
+        bin="$build/bench/$prog"; [ "$prog" = dorvask ] && bin="$build/app/dorvask"
         out="$("$probe" "$bin" 2>"$tmp/stderr")" || { cat "$tmp/stderr" >&2; exit 1; }
         read -r ms kb <<<"$out"
         times[$prog]+="$ms "; mems[$prog]+="$kb "
     done
 done
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-te=$(echo "${times[empty_window]}" | median); td=$(echo "${times[dorvask]}" | median)
-me=$(echo "${mems[empty_window]}" | median); md=$(echo "${mems[dorvask]}" | median)
 printf 'runs: %s each, medians\n' "$runs"
 printf '%-14s %10s %12s\n' program "map (ms)" "RSS (KiB)"
-printf '%-14s %10s %12s\n' empty_window "$te" "$me" dorvask "$td" "$md"
-awk -v td="$td" -v te="$te" -v md="$md" -v me="$me" \
-    'BEGIN { printf "dorvask / empty: time %.2fx, memory %.2fx\n", td/te, md/me }'
+declare -A t m
+for prog in "${programs[@]}"; do
+    t[$prog]=$(echo "${times[$prog]}" | median)
+    m[$prog]=$(echo "${mems[$prog]}" | median)
+    printf '%-14s %10s %12s\n' "$prog" "${t[$prog]}" "${m[$prog]}"
+done
+for floor in empty_window floor_window; do
+    awk -v td="${t[dorvask]}" -v tf="${t[$floor]}" -v md="${m[dorvask]}" -v mf="${m[$floor]}" -v f="$floor" \
+        'BEGIN { printf "dorvask / %s: time %.3fx, memory %.3fx\n", f, td/tf, md/mf }'
+done

@@ -163,6 +163,9 @@ private:
                 return;
             }
             ++next;
+            // The window takes the focus once it is active.
+            if (!QTest::qWaitForWindowActive(modal))
+                m_shown.insert(QStringLiteral("open"), QStringLiteral("%1 did not become active").arg(command));
             run(modal, steps, next);
         });
         if (!opened)

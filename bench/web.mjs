@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The page's start beside its floor, floor.html: the same controls, style
+// sheet and fonts, its numbers in the HTML and no script. Each run loads
+// one and then the other in a fresh browser context (an empty cache, no
+// service worker yet), as a first visit, and reads:
+//   first contentful paint, from the browser's paint timing;
+//   the table on show: for the floor, its first contentful paint (its table
+//   is in the HTML); for the page, the first frame that begins after the
+//   core has written the table (the mark dorvask-ready), which is the
+//   frame that draws it.
+// Then every file the page loaded, compressed as a static host sends it
+// (gzip -9 and Brotli 11). Medians of RUNS runs.
+// Usage: node web.mjs RUNS (run by web.sh)
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+
+const require = createRequire(join(process.env.DORVASK_TOOLS, 'package.json'));
+const { chromium } = require('@playwright/test');
+const runs = Number(process.argv[2] || 21);
+
+const server = spawn('/usr/bin/python3', [process.env.DORVASK_SERVE, process.env.DORVASK_SITE, '0'],
+  { stdio: ['ignore', 'pipe', 'inherit'] });
+const url = String((await once(server.stdout, 'data'))[0]).trim();
+const browser = await chromium.launch({
+  executablePath: process.env.DORVASK_CHROMIUM,
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+
+// Every frame's start, from the first one on.
+const frames = () => {
+  window.__frames = [];
+  const tick = (t) => {
+    window.__frames.push(t);
+    if (window.__frames.length < 300) requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+};
+
+async function load(path) {
+  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 1024, height: 768 } });
+  await context.addInitScript(frames);
+  const page = await context.newPage();
+  const loaded = new Set();
+  page.on('requestfinished', (r) => loaded.add(new URL(r.url()).pathname.slice(1) || 'index.html'));
+  await page.goto(url + path, { waitUntil: 'load' });
+  if (path === '') await page.locator('html[data-ready]').waitFor();
+  await page.waitForTimeout(100);
+  const times = await page.evaluate(() => {
+    const fcp = performance.getEntriesByName('first-contentful-paint')[0].startTime;
+    const ready = performance.getEntriesByName('dorvask-ready')[0]?.startTime;
+    const table = ready === undefined ? fcp : window.__frames.find((t) => t >= ready);
+    return { fcp, table };
+  });
+  await context.close();
+  return { ...times, loaded: [...loaded] };
+}
+
+const median = (values) => {
+  const v = [...values].sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
+
+const results = { floor: [], page: [] };
+let loadedByPage = [];
+await load('');  // the first start of a browser warms its own caches
+for (let i = 0; i < runs; i++) {
+  results.floor.push(await load('floor.html'));
+  const page = await load('');
+  results.page.push(page);
+  loadedByPage = page.loaded;
+}
+await browser.close();
+server.kill();
+
+console.log(`runs: ${runs} each, medians (ms)`);
+console.log(`${'what'.padEnd(8)} ${'first paint'.padStart(12)} ${'table shown'.padStart(12)}`);
+const m = {};
+for (const what of ['floor', 'page']) {
+  m[what] = { fcp: median(results[what].map((r) => r.fcp)), table: median(results[what].map((r) => r.table)) };
+  console.log(`${what.padEnd(8)} ${m[what].fcp.toFixed(1).padStart(12)} ${m[what].table.toFixed(1).padStart(12)}`);
+}
+console.log(`page / floor: first contentful paint ${(m.page.fcp / m.floor.fcp).toFixed(3)}x, `
+  + `table shown ${(m.page.table / m.floor.table).toFixed(3)}x`);
+
+let raw = 0, gzip = 0, brotli = 0;
+console.log('\nwhat the page loads, in bytes: as it is, gzip -9, Brotli 11');
+for (const file of loadedByPage.sort()) {
+  const bytes = readFileSync(join(process.env.DORVASK_SITE, file));
+  const g = gzipSync(bytes, { level: 9 }).length;
+  const b = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  raw += bytes.length; gzip += g; brotli += b;
+  console.log(`${file.padEnd(28)} ${String(bytes.length).padStart(7)} ${String(g).padStart(7)} ${String(b).padStart(7)}`);
+}
+console.log(`${'all'.padEnd(28)} ${String(raw).padStart(7)} ${String(gzip).padStart(7)} ${String(brotli).padStart(7)}`);
