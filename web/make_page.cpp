@@ -109,6 +109,8 @@ std::string jsonString(TextView text)
     return out + "\"";
 }
 
+Text description();
+
 class Page {
 public:
     explicit Page(bool floor) : m_gears(u','), m_average(u','), m_floor(floor)
@@ -246,6 +248,8 @@ std::string Page::directive(const std::string &word, const std::string &argument
 {
     if (word == "caption")
         return escaped(Model::Caption());
+    if (word == "description")
+        return escaped(description());
     if (word == "id")
         return idAttributes(argument);
     if (word == "for") {
@@ -371,6 +375,14 @@ std::set<char32_t> Page::characters() const
     return out;
 }
 
+// What the program is, for a search engine and an app store: the About
+// message's first line.
+Text description()
+{
+    const Text message = Model::AboutMessage();
+    return message.substr(0, message.find(u'\r'));
+}
+
 std::string readFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -393,8 +405,8 @@ std::string manifest()
 {
     const Scheme &light = Schemes[0];
     const std::string name = jsonString(Model::Caption());
-    return "{\n  \"name\": " + name + ",\n  \"short_name\": " + name
-           + ",\n  \"lang\": \"ru\",\n  \"id\": \".\",\n  \"start_url\": \".\",\n  \"scope\": \".\","
+    return "{\n  \"name\": " + name + ",\n  \"short_name\": " + name + ",\n  \"description\": "
+           + jsonString(description()) + ",\n  \"lang\": \"ru\",\n  \"id\": \".\",\n  \"start_url\": \".\",\n  \"scope\": \".\","
              "\n  \"display\": \"standalone\",\n  \"background_color\": \""
            + hex(light.window) + "\",\n  \"theme_color\": \"" + hex(light.window)
            + "\",\n  \"icons\": [{\"src\": \"dorvask.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\", \"purpose\": \"any\"}]\n}\n";

@@ -25,6 +25,11 @@ git clone --quiet --no-checkout "$repository" "$clone"
 git -C "$clone" checkout --quiet --detach "$commit"
 # The fuzzer's half minute was spent on this very code on the Debian 12
 # side; here it shows that clang's build of it runs.
+# The page's test tools are the machine's, installed by its own run from
+# the same lockfile: npm would reach the registry through the network the
+# machine reaches it through, which this system, with Debian's trust
+# anchors alone, may not trust.
+DORVASK_WEB_TOOLS_FROM="$repository/build/web/tests" \
 DORVASK_FUZZ_SECONDS="${DORVASK_FUZZ_SECONDS:-10}" DORVASK_SKIP_WINDOWS=1 DORVASK_SKIP_DEBIAN13=1 \
     DORVASK_RESULTS="$results" DORVASK_RESULTS_PREFIX=debian13- bash "$clone/scripts/test.sh"
 echo

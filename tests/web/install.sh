@@ -8,11 +8,14 @@
 # already. No browser is downloaded: the checks use Debian's Chromium.
 # Root keeps npm's download cache in /var/cache/dorvask, anyone else npm's
 # own.
+# Where DORVASK_WEB_TOOLS_FROM names the tools of another build, installed
+# from the same lockfile (the machine's own, seen from the throw-away
+# Debian 13 system, which has no network trust of the machine's), those
+# are taken as they are, read only.
 # Usage: install.sh SOURCE TOOLS
 set -euo pipefail
 source="$1"
 tools="$2"
-command -v npm >/dev/null || { echo "npm is missing: skipped"; exit 77; }
 mkdir -p "$tools"
 stamp="$tools/node_modules/.dorvask-lock"
 wanted="$(sha256sum "$source/package-lock.json" | cut -d' ' -f1)"
@@ -21,6 +24,14 @@ if [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
     exit 0
 fi
 cp "$source/package.json" "$source/package-lock.json" "$tools/"
+from="${DORVASK_WEB_TOOLS_FROM:-}"
+if [ -n "$from" ] && [ "$(cat "$from/node_modules/.dorvask-lock" 2>/dev/null)" = "$wanted" ]; then
+    rm -rf "$tools/node_modules"
+    ln -s "$from/node_modules" "$tools/node_modules"
+    echo "the page's test tools of $from, from the same lockfile"
+    exit 0
+fi
+command -v npm >/dev/null || { echo "npm is missing: skipped"; exit 77; }
 cache=()
 [ "$(id -u)" -ne 0 ] || cache=(--cache /var/cache/dorvask/npm)
 (cd "$tools" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error "${cache[@]}")

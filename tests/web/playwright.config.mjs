@@ -8,7 +8,7 @@ import { defineConfig } from '@playwright/test';
 
 export default defineConfig({
   testDir: '.',
-  testMatch: '*.spec.mjs',
+  testMatch: '*.test.mjs',
   outputDir: process.env.DORVASK_WEB_OUTPUT,
   timeout: 60_000,
   fullyParallel: false,

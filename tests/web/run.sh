@@ -6,10 +6,10 @@
 # the tools that install.sh put under the build folder. A missing browser
 # or Node.js is said on the first line, and the check is skipped (77).
 # Chromium's profile and caches go to a folder of the run's own.
-# Usage: run.sh TOOLS SPEC
+# Usage: run.sh TOOLS CHECK.test.mjs
 set -euo pipefail
 tools="$1"
-spec="$2"
+check="$2"
 chromium="${DORVASK_CHROMIUM:-$(command -v chromium || true)}"
 [ -n "$chromium" ] && [ -x "$chromium" ] || { echo "chromium is missing: skipped"; exit 77; }
 command -v node >/dev/null || { echo "node is missing: skipped"; exit 77; }
@@ -18,6 +18,6 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 export DORVASK_CHROMIUM="$chromium" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
 # What a failing check leaves to look at goes under the build folder.
-export DORVASK_WEB_OUTPUT="$tools/output/${spec%.spec.mjs}"
+export DORVASK_WEB_OUTPUT="$tools/output/${check%.test.mjs}"
 cd "$tools"
-exec node_modules/.bin/playwright test --config playwright.config.mjs "$spec"
+exec node_modules/.bin/playwright test --config playwright.config.mjs "$check"

@@ -3,7 +3,8 @@
 //
 // Lighthouse on the built page, as it judges a phone (its mobile
 // emulation, with its simulated slow network and processor): accessibility
-// and best practices at 100, performance at 95 or more.
+// and best practices at 100, performance at 95 or more. (Its score for
+// search engines is said, not held to.)
 import lighthouse from 'lighthouse';
 import { createServer } from 'node:net';
 import { chromium } from '@playwright/test';
@@ -23,7 +24,7 @@ test('Lighthouse', async ({ site }, testInfo) => {
   const browser = await chromium.launch({ ...launch, args: [...launch.args, `--remote-debugging-port=${port}`] });
   try {
     const { lhr } = await lighthouse(site.url, {
-      port, logLevel: 'error', output: 'json', onlyCategories: ['performance', 'accessibility', 'best-practices'],
+      port, logLevel: 'error', output: 'json', onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
     });
     const scores = Object.fromEntries(Object.entries(lhr.categories).map(([id, c]) => [id, Math.round(c.score * 100)]));
     // What fell short, to say so.

@@ -63,36 +63,41 @@ async function act(page, root, step) {
   }
 }
 
-// What the open window shows, for the keys that the row asks about.
+// What the open window shows, for the keys that the row asks about, read
+// in one go.
 async function observe(page, root, row) {
-  const shown = {};
-  const isMain = (await root.getAttribute('id')) === 'frmDorvask';
-  const textOf = async (name) => {
-    if (isMain && (name === 'Text1' || name === 'Text2')) {
-      const cells = [];
-      for (let j = 0; j < 10; j++) cells.push(await control(root, `${name}(${j})`).inputValue());
-      return cells.join(' ');
-    }
-    return control(root, name).evaluate((e) => {
+  const asked = {
+    texts: Object.keys(row.expect ?? {}),
+    items: Object.keys(row.items ?? {}),
+    enabled: Object.keys(row.enabled ?? {}),
+    checked: Object.keys(row.checked ?? {}),
+    caret: Object.keys(row.caret ?? {}),
+    focus: 'focus' in row,
+  };
+  return root.evaluate((window, asked) => {
+    const control = (name) => window.querySelector(`[data-control="${name}"]`);
+    const textOf = (name) => {
+      if (window.id === 'frmDorvask' && (name === 'Text1' || name === 'Text2')) {
+        return [...Array(10).keys()].map((j) => control(`${name}(${j})`).value).join(' ');
+      }
+      const e = control(name);
       if (e.tagName === 'SELECT') return e.options[e.selectedIndex]?.text ?? '';
       if (e.tagName === 'INPUT') return e.value;
       return e.textContent;
-    });
-  };
-  for (const name of Object.keys(row.expect ?? {})) shown[name] = await textOf(name);
-  for (const name of Object.keys(row.items ?? {})) {
-    shown[`items:${name}`] = await control(root, name).evaluate((e) => {
+    };
+    const shown = {};
+    for (const name of asked.texts) shown[name] = textOf(name);
+    for (const name of asked.items) {
+      const e = control(name);
       const entries = e.tagName === 'SELECT' ? [...e.options] : [...document.getElementById(`${e.id}-list`).children];
-      return entries.map((o) => o.textContent).join(' ');
-    });
-  }
-  for (const name of Object.keys(row.enabled ?? {})) shown[`enabled:${name}`] = String(await control(root, name).isEnabled());
-  for (const name of Object.keys(row.checked ?? {})) shown[`checked:${name}`] = String(await control(root, name).isChecked());
-  for (const name of Object.keys(row.caret ?? {})) {
-    shown[`caret:${name}`] = String(await control(root, name).evaluate((e) => e.selectionStart));
-  }
-  if ('focus' in row) shown.focus = await page.evaluate(() => document.activeElement?.dataset.control ?? '(none)');
-  return shown;
+      shown[`items:${name}`] = entries.map((o) => o.textContent).join(' ');
+    }
+    for (const name of asked.enabled) shown[`enabled:${name}`] = String(!control(name).disabled);
+    for (const name of asked.checked) shown[`checked:${name}`] = String(control(name).checked);
+    for (const name of asked.caret) shown[`caret:${name}`] = String(control(name).selectionStart);
+    if (asked.focus) shown.focus = document.activeElement?.dataset.control ?? '(none)';
+    return shown;
+  }, asked);
 }
 
 // What the row expects, in the page's separator and with this build's facts.
