@@ -15,6 +15,8 @@
 
 using namespace dorvask;
 
+// Exported under its short name; the function itself carries a prefix, so
+// that none stands in for a C library function of the same name (open).
 #define DORVASK_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 namespace {
@@ -59,7 +61,7 @@ int handAscii(const char *text)
 
 // The buffer, made room for `length` characters: the page writes a text
 // there before it hands it over, and reads each text it asks for there.
-DORVASK_EXPORT(buffer) char16_t *buffer(int length)
+DORVASK_EXPORT(buffer) char16_t *dorvask_buffer(int length)
 {
     if (length > static_cast<int>(g_buffer.size()))
         g_buffer.resize(static_cast<std::size_t>(length));
@@ -69,7 +71,7 @@ DORVASK_EXPORT(buffer) char16_t *buffer(int length)
 // A window afresh: the gear calculator loaded with its defaults, the
 // speed/time window empty. The separator is the decimal separator of the
 // page's language.
-DORVASK_EXPORT(open) void open(int window, int separator)
+DORVASK_EXPORT(open) void dorvask_open(int window, int separator)
 {
     const auto sep = static_cast<char16_t>(separator);
     if (window == 0) {
@@ -80,43 +82,43 @@ DORVASK_EXPORT(open) void open(int window, int separator)
     }
 }
 
-DORVASK_EXPORT(count) int count(int window)
+DORVASK_EXPORT(count) int dorvask_count(int window)
 {
     const auto *controls = controlsOf(window);
     return controls ? static_cast<int>(controls->size()) : 0;
 }
 
-DORVASK_EXPORT(kind) int kind(int window, int id)
+DORVASK_EXPORT(kind) int dorvask_kind(int window, int id)
 {
     const Control *c = control(window, id);
     return c ? static_cast<int>(c->kind) : -1;
 }
 
-DORVASK_EXPORT(name) int name(int window, int id)
+DORVASK_EXPORT(name) int dorvask_name(int window, int id)
 {
     const Control *c = control(window, id);
     return c ? handAscii(c->name) : 0;
 }
 
-DORVASK_EXPORT(text) int text(int window, int id)
+DORVASK_EXPORT(text) int dorvask_text(int window, int id)
 {
     const Control *c = control(window, id);
     return c ? hand(c->text) : 0;
 }
 
-DORVASK_EXPORT(accessible_name) int accessible_name(int window, int id)
+DORVASK_EXPORT(accessible_name) int dorvask_accessible_name(int window, int id)
 {
     const Control *c = control(window, id);
     return c ? hand(c->accessibleName) : 0;
 }
 
-DORVASK_EXPORT(item_count) int item_count(int window, int id)
+DORVASK_EXPORT(item_count) int dorvask_item_count(int window, int id)
 {
     const Control *c = control(window, id);
     return c ? static_cast<int>(c->items.size()) : 0;
 }
 
-DORVASK_EXPORT(item) int item(int window, int id, int index)
+DORVASK_EXPORT(item) int dorvask_item(int window, int id, int index)
 {
     const Control *c = control(window, id);
     if (!c || index < 0 || index >= static_cast<int>(c->items.size()))
@@ -124,26 +126,26 @@ DORVASK_EXPORT(item) int item(int window, int id, int index)
     return hand(c->items[static_cast<std::size_t>(index)]);
 }
 
-DORVASK_EXPORT(selected) int selected(int window, int id)
+DORVASK_EXPORT(selected) int dorvask_selected(int window, int id)
 {
     const Control *c = control(window, id);
     return c ? c->selected : -1;
 }
 
-DORVASK_EXPORT(enabled) int enabled(int window, int id)
+DORVASK_EXPORT(enabled) int dorvask_enabled(int window, int id)
 {
     const Control *c = control(window, id);
     return c && c->enabled;
 }
 
-DORVASK_EXPORT(checked) int checked(int window, int id)
+DORVASK_EXPORT(checked) int dorvask_checked(int window, int id)
 {
     const Control *c = control(window, id);
     return c && c->checked;
 }
 
 // The name of the window's k-th Tab stop, or -1 past the last.
-DORVASK_EXPORT(focus_stop) int focus_stop(int window, int k)
+DORVASK_EXPORT(focus_stop) int dorvask_focus_stop(int window, int k)
 {
     const std::vector<const char *> order = window == 0 ? GearWindow::FocusOrder() : AverageWindow::FocusOrder();
     if (k < 0 || k >= static_cast<int>(order.size()))
@@ -154,7 +156,7 @@ DORVASK_EXPORT(focus_stop) int focus_stop(int window, int k)
 // A typed field's new text, `length` characters in the buffer, with the
 // caret and the selection as the field has them. Gives where the caret
 // stands afterwards: a rejected text is eaten back from the caret.
-DORVASK_EXPORT(typed) int typed(int window, int id, int length, int caret, int selectionStart, int selectionLength)
+DORVASK_EXPORT(typed) int dorvask_typed(int window, int id, int length, int caret, int selectionStart, int selectionLength)
 {
     if (!control(window, id) || length < 0 || length > static_cast<int>(g_buffer.size()))
         return caret;
@@ -167,13 +169,13 @@ DORVASK_EXPORT(typed) int typed(int window, int id, int length, int caret, int s
     return edit.from < edit.to ? edit.from : caret;
 }
 
-DORVASK_EXPORT(picked) void picked(int id, int index)
+DORVASK_EXPORT(picked) void dorvask_picked(int id, int index)
 {
     if (g_gears && control(0, id))
         g_gears->Picked(id, index);
 }
 
-DORVASK_EXPORT(clicked) void clicked(int id)
+DORVASK_EXPORT(clicked) void dorvask_clicked(int id)
 {
     if (g_gears && control(0, id))
         g_gears->Clicked(id);
