@@ -129,7 +129,9 @@ stage_start "release build and suite"
 build="$root/build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVASK_BUILD_WEB=ON
 cmake --build "$build"
-(cd "$build" && ctest_into release --output-on-failure -j "$(nproc)")
+# (DORVASK_LEAVE_OUT: a pattern of checks that this run leaves out, which
+# the Debian 13 run inside says why it does.)
+(cd "$build" && ctest_into release --output-on-failure -j "$(nproc)" ${DORVASK_LEAVE_OUT:+-E "$DORVASK_LEAVE_OUT"})
 stage_end
 
 stage_start "Debian package"
