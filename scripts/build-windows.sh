@@ -94,13 +94,8 @@ crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 crlf "$root/LICENSES/GPL-3.0-or-later.txt" "$files/LICENSE.txt"
 crlf "$build/app/README.txt" "$files/README.txt"
 # The fonts go with their licence, from the package they came from.
-{
-    echo "PT Sans and PT Sans Narrow (PTS55F.ttf, PTN57F.ttf), carried inside dorvask.exe,"
-    echo "as shipped by Debian's fonts-paratype $(dpkg-query -W -f='${Version}' fonts-paratype):"
-    echo
-    awk '/^Files: \*$/ { on = 1; next } on && /^$/ { exit } on' /usr/share/doc/fonts-paratype/copyright \
-        | sed -e 's/^ \.$//' -e 's/^ //'
-} >"$out/fonts-license"
+bash "$root/scripts/fonts-licence.sh" "PT Sans and PT Sans Narrow (PTS55F.ttf, PTN57F.ttf), carried inside dorvask.exe,
+as shipped by Debian's fonts-paratype $(dpkg-query -W -f='${Version}' fonts-paratype):" >"$out/fonts-license"
 crlf "$out/fonts-license" "$files/FONTS-LICENSE.txt"
 # The notices of everything else that dorvask.exe holds: worked out from the
 # linker's map of it, and from the Qt source and the Debian packages that

@@ -16,16 +16,11 @@ mkdir -p "$out"
 
 cp "$root/LICENSES/GPL-3.0-or-later.txt" "$out/LICENSE.txt"
 
-{
-    echo "The page's two fonts, dorvask-sans.woff2 and dorvask-sans-narrow.woff2, are"
-    echo "PT Sans and PT Sans Narrow (PTS55F.ttf, PTN57F.ttf) as shipped by Debian's"
-    echo "fonts-paratype $(dpkg-query -W -f='${Version}' fonts-paratype), cut down to the characters"
-    echo "that the page shows and renamed Dorvask Sans and Dorvask Sans Narrow, as the"
-    echo "licence below asks of a changed copy. The licence is inside each font too."
-    echo
-    awk '/^Files: \*$/ { on = 1; next } on && /^$/ { exit } on' /usr/share/doc/fonts-paratype/copyright \
-        | sed -e 's/^ \.$//' -e 's/^ //'
-} >"$out/FONTS-LICENSE.txt"
+bash "$root/scripts/fonts-licence.sh" "The page's two fonts, dorvask-sans.woff2 and dorvask-sans-narrow.woff2, are
+PT Sans and PT Sans Narrow (PTS55F.ttf, PTN57F.ttf) as shipped by Debian's
+fonts-paratype $(dpkg-query -W -f='${Version}' fonts-paratype), cut down to the characters
+that the page shows and renamed Dorvask Sans and Dorvask Sans Narrow, as the
+licence below asks of a changed copy. The licence is inside each font too." >"$out/FONTS-LICENSE.txt"
 
 # The archives and objects that the module took code or data from, but
 # our own, and the packages they came from.
