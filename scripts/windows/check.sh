@@ -70,7 +70,12 @@ junit=()
 # (With every check's whole output, for the closing count.)
 [ -z "${DORVASK_RESULTS:-}" ] \
     || junit=(--output-junit "$DORVASK_RESULTS/windows.xml" --test-output-size-passed 1048576 --test-output-size-failed 1048576)
-(cd "$out/build" && ctest --output-on-failure -j "$(nproc)" "${junit[@]}") || status=$?
+# Each check copies a Wine prefix of some 700 MB into the 6 GB above, so
+# no more than four run at once, whatever the cores (with fifteen, the
+# prefixes filled it).
+jobs="$(nproc)"
+[ "$jobs" -le 4 ] || jobs=4
+(cd "$out/build" && ctest --output-on-failure -j "$jobs" "${junit[@]}") || status=$?
 echo
 echo "=== Windows: the zip and the installer made again, as another builder"
 wait "$second" || status=1
