@@ -28,8 +28,10 @@ private slots:
     void formatHuge();
     void formatReadsBackAsShown();
     void formatFastPathAgreesWithDigits();
+#ifndef Q_OS_WIN
     void libraryAndCReadAlike();
     void libraryAndCGiveTheSameShortestDigits();
+#endif
     void integerText();
 };
 
@@ -203,7 +205,10 @@ void TestNumeric::formatFastPathAgreesWithDigits()
 
 // The core reads and writes through the C++ library's <charconv> where the
 // library has it, and through the C library where it has not (the page's
-// WebAssembly): on the desktop both are there, and must agree exactly.
+// WebAssembly, with musl's C library): on Linux both are there, and must
+// agree exactly. (Windows' C library is not held to it: it reads some long
+// numbers a unit off, and the program reads them through <charconv>.)
+#ifndef Q_OS_WIN
 void TestNumeric::libraryAndCReadAlike()
 {
     std::vector<std::string> texts = {"0", "-0", "39", "0.1", "5.5", "-0.25", "007", "9007199254740993",
@@ -272,6 +277,8 @@ void TestNumeric::libraryAndCGiveTheSameShortestDigits()
                                  .arg(v, 0, 'g', 17).arg(text(a), text(b))));
     }
 }
+
+#endif
 
 void TestNumeric::integerText()
 {
