@@ -206,8 +206,10 @@ void TestNumeric::formatFastPathAgreesWithDigits()
 // The core reads and writes through the C++ library's <charconv> where the
 // library has it, and through the C library where it has not (the page's
 // WebAssembly, with musl's C library): on Linux both are there, and must
-// agree exactly. (Windows' C library is not held to it: it reads some long
-// numbers a unit off, and the program reads them through <charconv>.)
+// agree exactly. (Windows' C library is not held to it: its printf and
+// strtod between them read a 16-digit form back as a double whose shortest
+// form has 17, so one of them is not exact; the program on Windows takes
+// <charconv>'s way.)
 #ifndef Q_OS_WIN
 void TestNumeric::libraryAndCReadAlike()
 {
