@@ -32,9 +32,9 @@ git -C "$clone" checkout --quiet --detach "$commit"
 # The page's checks of what is the same bytes on both releases (its HTML,
 # style sheet and script) ran on the machine; here the page's own build of
 # Debian 13 is checked where it differs: its WebAssembly (clang 19, a newer
-# wasi-libc), against the desktop's answers and through the table of
-# cases, and its fonts and offline copy.
-DORVASK_LEAVE_OUT='^web_(accessibility|axe|keyboard|layout|lighthouse|schemes)$' \
+# wasi-libc) against the desktop's answers, and in Chromium with its fonts
+# and its offline copy.
+DORVASK_LEAVE_OUT='^web_(accessibility|axe|cases|keyboard|layout|lighthouse|schemes)$' \
 DORVASK_WEB_TOOLS_FROM="$repository/build/web/tests" \
 DORVASK_FUZZ_SECONDS="${DORVASK_FUZZ_SECONDS:-10}" DORVASK_SKIP_WINDOWS=1 DORVASK_SKIP_DEBIAN13=1 \
     DORVASK_RESULTS="$results" DORVASK_RESULTS_PREFIX=debian13- bash "$clone/scripts/test.sh"

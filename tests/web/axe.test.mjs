@@ -5,7 +5,7 @@
 // its states: as it opens, light and dark, on a phone, with a list, a menu
 // or either dialog open.
 import { createRequire } from 'node:module';
-import { test, expect, openPage } from './site.mjs';
+import { test, expect, openContext, openPage } from './site.mjs';
 
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
@@ -44,12 +44,19 @@ const states = {
 for (const [where, options] of [['light, wide', { colorScheme: 'light', viewport: { width: 1280, height: 800 } }],
   ['dark, phone', { colorScheme: 'dark', viewport: { width: 360, height: 740 } }]]) {
   test.describe(where, () => {
-    test.use(options);
+    test.describe.configure({ mode: 'serial' });
+    let configured;
+    test.beforeAll(async ({ browser, site }) => {
+      configured = await openContext(browser, site, options);
+    });
+    test.afterAll(() => configured.context.close());
     for (const [state, reach] of Object.entries(states)) {
-      test(state, async ({ page, site }) => {
+      test(state, async ({ site }) => {
+        const { page } = configured;
         await openPage(page, site);
         await reach(page);
         expect(await violations(page)).toEqual([]);
+        configured.watched.check();
       });
     }
   });

@@ -5,7 +5,7 @@
 // to the page as a person does it, on a wide screen in Russian (a comma)
 // and on a phone in English (a point).
 import { readFileSync } from 'node:fs';
-import { test, expect, openPage, separatorOf } from './site.mjs';
+import { test, expect, openContext, openPage, separatorOf } from './site.mjs';
 
 const table = JSON.parse(readFileSync(process.env.DORVASK_CASES, 'utf8'));
 
@@ -127,16 +127,25 @@ async function openCommand(page, command) {
   await page.locator(`#${command}`).click();
 }
 
+// Each configuration opens the page afresh for every row, in a browser
+// context of its own.
 for (const [where, options] of [
   ['wide, Russian', { locale: 'ru-RU', viewport: { width: 1024, height: 768 } }],
   ['phone, English', { locale: 'en-US', viewport: { width: 360, height: 740 }, hasTouch: true }],
 ]) {
   test.describe(where, () => {
-    test.use(options);
+    test.describe.configure({ mode: 'serial' });
+    let configured;
+    let page;
+    test.beforeAll(async ({ browser, site }) => {
+      configured = await openContext(browser, site, options);
+      await configured.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+      page = configured.page;
+      page.separator = separatorOf(options.locale);
+    });
+    test.afterAll(() => configured.context.close());
     for (const row of table.cases) {
-      test(row.name, async ({ page, site, context }) => {
-        await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-        page.separator = separatorOf(options.locale);
+      test(row.name, async ({ site }) => {
         await openPage(page, site);
         let root = page.locator('#frmDorvask');
         const shown = {};
@@ -163,6 +172,7 @@ for (const [where, options] of [
         }
         Object.assign(shown, await observe(page, root, row));
         expect(shown).toEqual(await expected(page, row));
+        configured.watched.check();
       });
     }
   });

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // What the page's checks share: the page served as a static host serves
-// it (web/tools/serve.py, on a free port of 127.0.0.1), a fresh browser
-// context for each check, and the names of the window models' controls.
+// it (web/tools/serve.py, on a free port of 127.0.0.1), and a browser
+// context in which each check opens the page afresh.
 import { test as base, expect } from '@playwright/test';
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
@@ -28,6 +28,36 @@ export async function serve(folder = process.env.DORVASK_PAGE) {
   };
 }
 
+// Watches a page for what a check must not see: a request that leaves the
+// page's own folder, and anything the page says on its console. check()
+// holds the page to it, and starts afresh.
+export function watch(page, site) {
+  const foreign = [];
+  const problems = [];
+  page.on('request', (r) => {
+    if (!r.url().startsWith(site.url)) foreign.push(r.url());
+  });
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  return {
+    check() {
+      expect(foreign.splice(0), 'requests outside the page\'s folder').toEqual([]);
+      expect(problems.splice(0), 'what the page said on its console').toEqual([]);
+    },
+  };
+}
+
+// One browser context with `options` and one page in it, watched, for
+// checks that open the page afresh each: a new context for every check
+// costs more than all that most of them do.
+export async function openContext(browser, site, options = {}) {
+  const context = await browser.newContext({ locale: 'ru-RU', ...options });
+  const page = await context.newPage();
+  return { context, page, watched: watch(page, site) };
+}
+
 export const test = base.extend({
   // One server for all the checks of a file.
   site: [async ({}, use) => {
@@ -35,20 +65,17 @@ export const test = base.extend({
     await use(site);
     await site.stop();
   }, { scope: 'worker' }],
-  // Every request that leaves the page's own folder fails the check.
-  page: async ({ page, site }, use) => {
-    const foreign = [];
-    page.on('request', (r) => {
-      if (!r.url().startsWith(site.url)) foreign.push(r.url());
-    });
-    const problems = [];
-    page.on('console', (m) => {
-      if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`);
-    });
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    await use(page);
-    expect(foreign, 'requests outside the page\'s folder').toEqual([]);
-    expect(problems, 'what the page said on its console').toEqual([]);
+  // One context for all the checks of a file; each check opens the page
+  // again (openPage), and is held to what watch() holds it to.
+  shared: [async ({ browser, site }, use) => {
+    const shared = await openContext(browser, site);
+    await use(shared);
+    await shared.context.close();
+  }, { scope: 'worker' }],
+  context: async ({ shared }, use) => use(shared.context),
+  page: async ({ shared }, use) => {
+    await use(shared.page);
+    shared.watched.check();
   },
 });
 
