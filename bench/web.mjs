@@ -13,9 +13,9 @@
 // Then every file the page loaded, compressed as a static host sends it
 // (gzip -9 and Brotli 11). Medians of RUNS runs.
 // Usage: node web.mjs RUNS (run by web.sh)
-import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
@@ -24,9 +24,26 @@ const require = createRequire(join(process.env.DORVASK_TOOLS, 'package.json'));
 const { chromium } = require('@playwright/test');
 const runs = Number(process.argv[2] || 21);
 
-const server = spawn('/usr/bin/python3', [process.env.DORVASK_SERVE, process.env.DORVASK_SITE, '0'],
-  { stdio: ['ignore', 'pipe', 'inherit'] });
-const url = String((await once(server.stdout, 'data'))[0]).trim();
+// The site from memory, as a fast static host serves it, so that what is
+// measured is the page and not the server.
+const types = { html: 'text/html; charset=utf-8', css: 'text/css', js: 'text/javascript', wasm: 'application/wasm',
+  webmanifest: 'application/manifest+json', svg: 'image/svg+xml', woff2: 'font/woff2', txt: 'text/plain' };
+const files = new Map(readdirSync(process.env.DORVASK_SITE)
+  .map((f) => [`/${f}`, readFileSync(join(process.env.DORVASK_SITE, f))]));
+files.set('/', files.get('/index.html'));
+const server = createServer((request, response) => {
+  const path = new URL(request.url, 'http://x').pathname;
+  const body = files.get(path);
+  if (!body) {
+    response.writeHead(404).end();
+    return;
+  }
+  const extension = path === '/' ? 'html' : path.split('.').pop();
+  response.writeHead(200, { 'Content-Type': types[extension], 'Cache-Control': 'no-cache' }).end(body);
+});
+server.listen(0, '127.0.0.1');
+await once(server, 'listening');
+const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: process.env.DORVASK_CHROMIUM,
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
@@ -76,7 +93,7 @@ for (let i = 0; i < runs; i++) {
   loadedByPage = page.loaded;
 }
 await browser.close();
-server.kill();
+server.close();
 
 console.log(`runs: ${runs} each, medians (ms)`);
 console.log(`${'what'.padEnd(8)} ${'first paint'.padStart(12)} ${'table shown'.padStart(12)}`);

@@ -17,8 +17,8 @@ chromium="${DORVASK_CHROMIUM:-$(command -v chromium)}"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 # The page's folder, with the floor beside it: the same style sheet and
-# fonts, the same server.
+# fonts, the same host.
 cp -r "$build/web/page" "$tmp/site"
 cp "$build/web/floor.html" "$tmp/site/floor.html"
 HOME="$tmp" DORVASK_CHROMIUM="$chromium" DORVASK_SITE="$tmp/site" DORVASK_TOOLS="$build/web/tests" \
-    DORVASK_SERVE="$root/web/tools/serve.py" node "$root/bench/web.mjs" "$runs"
+    node "$root/bench/web.mjs" "$runs"

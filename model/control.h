@@ -32,6 +32,7 @@ struct Control {
     int parent;        // the group it sits in, or -1 for the window
     Text text;         // caption, field text, or the text in a list's field
     std::vector<Text> items;
+    int itemsVersion = 0;  // counts the times the list was filled, for a front end that keeps a copy
     int selected = -1;  // the list's picked entry, -1 for none
     bool enabled = true;
     bool checked = false;

@@ -161,6 +161,7 @@ void GearWindow::setListItems(int id, std::vector<Text> items)
     // Appending raises nothing and selects nothing; an editable list keeps
     // the text in its field.
     at(id).items = std::move(items);
+    ++at(id).itemsVersion;
     at(id).selected = -1;
 }
 

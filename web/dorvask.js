@@ -75,20 +75,17 @@ class WindowView {
     this.core = core;
     this.window = window;
     this.root = root;
-    const elements = new Map();
-    for (const element of root.querySelectorAll('[data-control]')) elements.set(element.dataset.control, element);
-    const x = core.x;
+    // Each element carries its control's place in the model (data-id), and
+    // the window its Tab stops.
     this.controls = [];
-    for (let id = 0; id < x.count(window); id++) {
-      const name = core.read(x.name(window, id));
-      this.controls.push({ id, name, kind: x.kind(window, id), element: elements.get(name) });
+    const byId = new Map();
+    for (const element of root.querySelectorAll('[data-id]')) {
+      const id = Number(element.dataset.id);
+      const c = { id, kind: core.x.kind(window, id), element };
+      this.controls.push(c);
+      byId.set(id, c);
     }
-    this.byElement = new Map(this.controls.filter((c) => c.element).map((c) => [c.element, c]));
-    this.stops = [];
-    for (let k = 0, n; (n = x.focus_stop(window, k)) >= 0; k++) {
-      const c = this.controls.find((control) => control.name === core.read(n));
-      if (c && c.element) this.stops.push(c.element);
-    }
+    this.stops = root.dataset.focusOrder.split(' ').map((id) => byId.get(Number(id))?.element).filter(Boolean);
   }
 
   text(c) {
@@ -117,8 +114,11 @@ class WindowView {
         break;
       case LIST: {
         const entries = this.entries(c);
-        if (element.options.length !== entries.length || entries.some((e, k) => element.options[k].text !== e)) {
-          element.replaceChildren(...entries.map((e) => new Option(e)));
+        if (c.shownEntries !== entries) {
+          if (element.options.length !== entries.length || entries.some((e, k) => element.options[k].text !== e)) {
+            element.replaceChildren(...entries.map((e) => new Option(e)));
+          }
+          c.shownEntries = entries;
         }
         setIfChanged(element, 'selectedIndex', x.selected(window, c.id));
         break;
@@ -138,10 +138,17 @@ class WindowView {
     if (name && element.getAttribute('aria-label') !== name) element.setAttribute('aria-label', name);
   }
 
+  // A list's entries, read again from the model only when it filled the
+  // list anew.
   entries(c) {
     const { core, window } = this;
+    const version = core.x.items_version(window, c.id);
+    if (c.entries && c.entriesVersion === version) return c.entries;
     const entries = [];
     for (let k = 0, n = core.x.item_count(window, c.id); k < n; k++) entries.push(core.read(core.x.item(window, c.id, k)));
+    c.entries = entries;
+    c.entriesVersion = version;
+    c.shownEntries = null;
     return entries;
   }
 
@@ -176,7 +183,8 @@ function showEntries(view, c, listbox) {
   const entries = view.entries(c);
   const selected = view.core.x.selected(view.window, c.id);
   const options = listbox.children;
-  if (options.length !== entries.length || entries.some((e, k) => options[k].textContent !== e)) {
+  if (c.shownEntries !== entries
+      && (options.length !== entries.length || entries.some((e, k) => options[k].textContent !== e))) {
     listbox.replaceChildren(
       ...entries.map((e, k) => {
         const option = document.createElement('li');
@@ -187,7 +195,11 @@ function showEntries(view, c, listbox) {
       }),
     );
   }
-  for (let k = 0; k < options.length; k++) options[k].setAttribute('aria-selected', String(k === selected));
+  c.shownEntries = entries;
+  for (let k = 0; k < options.length; k++) {
+    const value = String(k === selected);
+    if (options[k].getAttribute('aria-selected') !== value) options[k].setAttribute('aria-selected', value);
+  }
 }
 
 // A list whose field takes typing: a combobox with a drop-down of its
@@ -392,8 +404,12 @@ function showModal(dialog, focus) {
 }
 
 async function start() {
-  const core = await loadCore();
+  // The core compiles off the page's thread while the reader's language is
+  // looked up: the first use of the browser's number formats takes some
+  // 16 ms.
+  const loading = loadCore();
   const sep = separator();
+  const core = await loading;
   core.x.open(GEARS, sep);
   const gears = new WindowView(core, GEARS, document.getElementById('frmDorvask'));
   gears.show();

@@ -152,7 +152,12 @@ std::string Page::idAttributes(const std::string &argument) const
 {
     std::string id;
     const Control &c = control(argument, &id);
-    std::string out = " id=\"" + id + "\" data-control=\"" + c.name + "\"";
+    // The control's name, and its place in the window's model, by which the
+    // page's script reaches it there.
+    const bool speedTime = argument.rfind("st:", 0) == 0;
+    const auto &controls = speedTime ? m_average.controls() : m_gears.controls();
+    std::string out = " id=\"" + id + "\" data-control=\"" + c.name + "\" data-id=\""
+                      + std::to_string(ControlIndex(controls, c.name)) + "\"";
     // The window opens with the focus at its first Tab stop.
     if (argument == Model::FocusOrder().front())
         out += " autofocus";
@@ -277,6 +282,15 @@ std::string Page::directive(const std::string &word, const std::string &argument
         return sprockets();
     if (word == "menus")
         return menus();
+    if (word == "focus-order") {
+        // The window's Tab stops, as the places of their controls.
+        const bool speedTime = argument == "st";
+        std::string out;
+        for (const char *name : speedTime ? AverageWindow::FocusOrder() : Model::FocusOrder())
+            out += (out.empty() ? "" : " ")
+                   + std::to_string(ControlIndex(speedTime ? m_average.controls() : m_gears.controls(), name));
+        return out;
+    }
     if (word == "st-name")
         return escaped(AverageWindow::AccessibleName());
     if (word == "close-name")

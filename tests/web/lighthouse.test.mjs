@@ -17,25 +17,41 @@ const freePort = () => new Promise((resolve) => {
   });
 });
 
+// Its figures for speed move from run to run with whatever else the machine
+// does, so the page is judged, as Lighthouse's makers advise, by the
+// median of several runs; accessibility and best practices never move.
+const RUNS = 3;
+
 test('Lighthouse', async ({ site }, testInfo) => {
-  test.setTimeout(180_000);
+  test.setTimeout(300_000);
   const port = await freePort();
   const launch = testInfo.project.use.launchOptions;
   const browser = await chromium.launch({ ...launch, args: [...launch.args, `--remote-debugging-port=${port}`] });
   try {
-    const { lhr } = await lighthouse(site.url, {
-      port, logLevel: 'error', output: 'json', onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
-    });
-    const scores = Object.fromEntries(Object.entries(lhr.categories).map(([id, c]) => [id, Math.round(c.score * 100)]));
-    // What fell short, to say so.
-    const short = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative'
-      && a.scoreDisplayMode !== 'notApplicable' && a.scoreDisplayMode !== 'manual').map((a) => `${a.id} ${a.score}`);
-    console.log('Lighthouse', lhr.lighthouseVersion, JSON.stringify(scores), 'first contentful paint',
-      lhr.audits['first-contentful-paint'].displayValue, 'short of full marks:', short.join(', ') || 'nothing');
-    expect(lhr.runtimeError).toBeUndefined();
-    expect(scores.accessibility).toBe(100);
-    expect(scores['best-practices']).toBe(100);
-    expect(scores.performance).toBeGreaterThanOrEqual(95);
+    const runs = [];
+    for (let i = 0; i < RUNS; i++) {
+      const { lhr } = await lighthouse(site.url, {
+        port, logLevel: 'error', output: 'json', onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
+      });
+      expect(lhr.runtimeError).toBeUndefined();
+      const scores = Object.fromEntries(Object.entries(lhr.categories).map(([id, c]) => [id, Math.round(c.score * 100)]));
+      // What fell short, to say so.
+      const short = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative'
+        && a.scoreDisplayMode !== 'notApplicable' && a.scoreDisplayMode !== 'manual').map((a) => `${a.id} ${a.score}`);
+      console.log('Lighthouse', lhr.lighthouseVersion, JSON.stringify(scores), 'first contentful paint',
+        lhr.audits['first-contentful-paint'].displayValue, 'short of full marks:', short.join(', ') || 'nothing');
+      runs.push(scores);
+    }
+    const median = (id) => runs.map((r) => r[id]).sort((a, b) => a - b)[Math.floor(RUNS / 2)];
+    console.log('Lighthouse, the median of', RUNS, 'runs:', JSON.stringify(Object.fromEntries(
+      ['performance', 'accessibility', 'best-practices', 'seo'].map((id) => [id, median(id)]))));
+    expect(median('accessibility')).toBe(100);
+    expect(median('best-practices')).toBe(100);
+    expect(median('performance')).toBeGreaterThanOrEqual(95);
+    for (const r of runs) {
+      expect(r.accessibility).toBe(100);
+      expect(r['best-practices']).toBe(100);
+    }
   } finally {
     await browser.close();
   }

@@ -118,6 +118,13 @@ DORVASK_EXPORT(item_count) int dorvask_item_count(int window, int id)
     return c ? static_cast<int>(c->items.size()) : 0;
 }
 
+// How often the list was filled: its entries are read again when this changes.
+DORVASK_EXPORT(items_version) int dorvask_items_version(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? c->itemsVersion : 0;
+}
+
 DORVASK_EXPORT(item) int dorvask_item(int window, int id, int index)
 {
     const Control *c = control(window, id);
