@@ -6,7 +6,8 @@
 // a control, and shows what the model then holds. Every caption, list,
 // default and rule is the model's; this file knows only how a kind of
 // control is shown and used in a page. Each element is tied to its
-// control by data-control, the control's name.
+// control by data-id, the control's place in its window's model (and
+// named by data-control, the control's name).
 
 const GEARS = 0;
 const SPEED_TIME = 1;
@@ -93,7 +94,7 @@ class WindowView {
   }
 
   show() {
-    for (const c of this.controls) if (c.element) this.showControl(c);
+    for (const c of this.controls) this.showControl(c);
   }
 
   showControl(c) {
@@ -230,12 +231,15 @@ function wireCombo(view, c) {
       listbox.style.minWidth = `${rect.width}px`;
       listbox.showPopover();
       input.setAttribute('aria-expanded', 'true');
+      // It stands where the field stood: when the page scrolls, it closes.
+      window.addEventListener('scroll', close, { once: true, passive: true });
     }
     const selected = options().findIndex((o) => o.getAttribute('aria-selected') === 'true');
     setActive(start === 'selected' ? selected : start === 'last' ? options().length - 1 : start);
   };
   const close = () => {
     if (!isOpen()) return;
+    window.removeEventListener('scroll', close);
     setActive(-1);
     listbox.hidePopover();
     input.setAttribute('aria-expanded', 'false');
