@@ -10,8 +10,10 @@
 //   is in the HTML); for the page, the first frame that begins after the
 //   core has written the table (the mark dorvask-ready), which is the
 //   frame that draws it.
-// Then every file the page loaded, compressed as a static host sends it
-// (gzip -9 and Brotli 11). Medians of RUNS runs.
+// Each in the page's own language, Russian, and in English, whose separator
+// the page asks the browser for. Then every file the page loaded,
+// compressed as a static host sends it (gzip -9 and Brotli 11). Medians of
+// RUNS runs.
 // Usage: node web.mjs RUNS (run by web.sh)
 import { once } from 'node:events';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -59,8 +61,8 @@ const frames = () => {
   requestAnimationFrame(tick);
 };
 
-async function load(path) {
-  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 1024, height: 768 } });
+async function load(path, locale) {
+  const context = await browser.newContext({ locale, viewport: { width: 1024, height: 768 } });
   await context.addInitScript(frames);
   const page = await context.newPage();
   const loaded = new Set();
@@ -83,30 +85,33 @@ const median = (values) => {
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 };
 
-const results = { floor: [], page: [] };
+// In the page's own language, and in another, whose separator the page
+// asks the browser's number formats for.
 let loadedByPage = [];
-await load('');  // the first start of a browser warms its own caches
-for (let i = 0; i < runs; i++) {
-  results.floor.push(await load('floor.html'));
-  const page = await load('');
-  results.page.push(page);
-  loadedByPage = page.loaded;
+await load('', 'ru-RU');  // the first start of a browser warms its own caches
+for (const locale of ['ru-RU', 'en-US']) {
+  const results = { floor: [], page: [] };
+  for (let i = 0; i < runs; i++) {
+    results.floor.push(await load('floor.html', locale));
+    const page = await load('', locale);
+    results.page.push(page);
+    loadedByPage = page.loaded;
+  }
+  console.log(`${locale}: runs: ${runs} each, medians (ms)`);
+  console.log(`${'what'.padEnd(8)} ${'first paint'.padStart(12)} ${'table shown'.padStart(12)}`);
+  const m = {};
+  for (const what of ['floor', 'page']) {
+    m[what] = { fcp: median(results[what].map((r) => r.fcp)), table: median(results[what].map((r) => r.table)) };
+    console.log(`${what.padEnd(8)} ${m[what].fcp.toFixed(1).padStart(12)} ${m[what].table.toFixed(1).padStart(12)}`);
+  }
+  console.log(`page / floor: first contentful paint ${(m.page.fcp / m.floor.fcp).toFixed(3)}x, `
+    + `table shown ${(m.page.table / m.floor.table).toFixed(3)}x\n`);
 }
 await browser.close();
 server.close();
 
-console.log(`runs: ${runs} each, medians (ms)`);
-console.log(`${'what'.padEnd(8)} ${'first paint'.padStart(12)} ${'table shown'.padStart(12)}`);
-const m = {};
-for (const what of ['floor', 'page']) {
-  m[what] = { fcp: median(results[what].map((r) => r.fcp)), table: median(results[what].map((r) => r.table)) };
-  console.log(`${what.padEnd(8)} ${m[what].fcp.toFixed(1).padStart(12)} ${m[what].table.toFixed(1).padStart(12)}`);
-}
-console.log(`page / floor: first contentful paint ${(m.page.fcp / m.floor.fcp).toFixed(3)}x, `
-  + `table shown ${(m.page.table / m.floor.table).toFixed(3)}x`);
-
 let raw = 0, gzip = 0, brotli = 0;
-console.log('\nwhat the page loads, in bytes: as it is, gzip -9, Brotli 11');
+console.log('what the page loads, in bytes: as it is, gzip -9, Brotli 11');
 for (const file of loadedByPage.sort()) {
   const bytes = readFileSync(join(process.env.DORVASK_SITE, file));
   const g = gzipSync(bytes, { level: 9 }).length;

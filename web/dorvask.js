@@ -14,8 +14,15 @@ const SPEED_TIME = 1;
 // The kinds of control, as the models number them.
 const GROUP = 0, LABEL = 1, OPTION = 2, TYPED_LIST = 3, LIST = 4, FIELD = 5, CELL = 6;
 
-// The reader's decimal separator, for reading and writing alike.
+// The reader's decimal separator, for reading and writing alike: the
+// page's own (data-separator) where the browser speaks the page's
+// language, or else the browser's number formats', whose first use takes
+// some 16 ms of the page's thread.
 function separator() {
+  const page = document.documentElement;
+  if (navigator.language.split('-')[0].toLowerCase() === page.lang && page.dataset.separator) {
+    return page.dataset.separator.charCodeAt(0);
+  }
   const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
   return decimal ? decimal.value.charCodeAt(0) : 46;
 }
@@ -409,8 +416,7 @@ function showModal(dialog, focus) {
 
 async function start() {
   // The core compiles off the page's thread while the reader's language is
-  // looked up: the first use of the browser's number formats takes some
-  // 16 ms.
+  // looked up.
   const loading = loadCore();
   const sep = separator();
   const core = await loading;

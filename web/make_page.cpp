@@ -19,6 +19,8 @@
 #include "gear_window.h"
 #include "readable.h"
 
+#include <QLocale>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -252,6 +254,17 @@ std::string Page::directive(const std::string &word, const std::string &argument
 {
     if (word == "caption")
         return escaped(Model::Caption());
+    if (word == "separator") {
+        // The decimal separator of the page's own language, Russian, in
+        // every country's form of it (Qt's copy of CLDR): a reader whose
+        // browser speaks it is spared asking the browser.
+        const QLocale russian(QLocale::Russian);
+        const QChar separator = russian.decimalPoint().at(0);
+        for (const QLocale &l : QLocale::matchingLocales(QLocale::Russian, QLocale::AnyScript, QLocale::AnyTerritory))
+            if (l.decimalPoint() != russian.decimalPoint())
+                throw std::runtime_error("Russian is not written with one decimal separator");
+        return escaped(Text(1, separator.unicode()));
+    }
     if (word == "description")
         return escaped(description());
     if (word == "id")

@@ -177,3 +177,17 @@ for (const [where, options] of [
     }
   });
 }
+
+// A reader whose browser speaks the page's language gets the page's own
+// separator without the browser being asked: it must be the one the
+// browser would give, in every country's Russian.
+test('the separator of the page\'s own language is the browser\'s', async ({ page, site }) => {
+  await openPage(page, site);
+  const { own, browsers } = await page.evaluate(() => ({
+    own: document.documentElement.dataset.separator,
+    browsers: ['ru', 'ru-RU', 'ru-BY', 'ru-KZ', 'ru-KG', 'ru-MD', 'ru-UA'].map((l) => new Intl.NumberFormat(l)
+      .formatToParts(1.5).find((p) => p.type === 'decimal').value),
+  }));
+  expect(own).toBe(',');
+  expect(browsers).toEqual(Array(7).fill(own));
+});
