@@ -349,7 +349,7 @@ void frmDorvask::showControl(int id)
     const Control &c = m_model.control(id);
     QWidget *w = m_widgets[static_cast<std::size_t>(id)];
     Shown &shown = m_shown[static_cast<std::size_t>(id)];
-    const auto remember = qScopeGuard([&] { shown = {c.selected, c.checked}; });
+    const auto remember = qScopeGuard([&] { shown = {c.selected, c.checked, c.itemsVersion}; });
     switch (c.kind) {
     case ControlKind::Group:
     case ControlKind::Picture:
@@ -368,7 +368,7 @@ void frmDorvask::showControl(int id)
     case ControlKind::List: {
         auto *combo = static_cast<QComboBox *>(w);
         const QSignalBlocker blocker(combo);
-        if (!sameItems(combo, c.items)) {
+        if (shown.itemsVersion != c.itemsVersion && !sameItems(combo, c.items)) {
             shown.selected = -2;  // whatever Qt selects now is put right below
             // Qt selects the first item appended to an empty list and puts
             // its text into an editable one: the selection and the text are

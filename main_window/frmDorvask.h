@@ -66,10 +66,11 @@ private:
     bool m_loaded = false;
     bool m_settling = false;  // a field's own eat-back edit is under way: the model made it already
     std::array<QWidget *, Model::ControlCount> m_widgets{};
-    // The picks and checks last written into the widgets.
+    // The picks, checks and lists last written into the widgets.
     struct Shown {
         int selected = -1;
         bool checked = false;
+        int itemsVersion = -1;  // the model's filling of the list that the widget holds
     };
     std::array<Shown, Model::ControlCount> m_shown{};
 
