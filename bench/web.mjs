@@ -69,11 +69,25 @@ async function load(path, locale) {
   page.on('requestfinished', (r) => loaded.add(new URL(r.url()).pathname.slice(1) || 'index.html'));
   await page.goto(url + path, { waitUntil: 'load' });
   if (path === '') await page.locator('html[data-ready]').waitFor();
-  await page.waitForTimeout(100);
-  const times = await page.evaluate(() => {
-    const fcp = performance.getEntriesByName('first-contentful-paint')[0].startTime;
+  // The paint is read once the browser has reported it: on a busy
+  // machine that may come after the load event.
+  const times = await page.evaluate(async () => {
+    const fcp = await new Promise((resolve) => {
+      new PerformanceObserver((list, observer) => {
+        const entry = list.getEntriesByName('first-contentful-paint')[0];
+        if (entry) {
+          observer.disconnect();
+          resolve(entry.startTime);
+        }
+      }).observe({ type: 'paint', buffered: true });
+    });
     const ready = performance.getEntriesByName('dorvask-ready')[0]?.startTime;
-    const table = ready === undefined ? fcp : window.__frames.find((t) => t >= ready);
+    if (ready === undefined) return { fcp, table: fcp };
+    let table = window.__frames.find((t) => t >= ready);
+    while (table === undefined) {
+      const t = await new Promise(requestAnimationFrame);
+      if (t >= ready) table = t;
+    }
     return { fcp, table };
   });
   await context.close();
