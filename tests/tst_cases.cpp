@@ -164,7 +164,7 @@ private:
             }
             ++next;
             // The window takes the focus once it is active.
-            if (!QTest::qWaitForWindowActive(modal))
+            if (!waitActive(modal))
                 m_shown.insert(QStringLiteral("open"), QStringLiteral("%1 did not become active").arg(command));
             run(modal, steps, next);
         });

@@ -109,7 +109,13 @@ bool showActive(QWidget *window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return waitActive(window);
+}
+
+bool waitActive(QWidget *window)
+{
+    return QTest::qWaitForWindowActive(window)
+           && QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 bool whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &read)

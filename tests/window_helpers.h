@@ -95,6 +95,9 @@ QStringList focusWalk(int steps, Qt::Key key);
 
 // Shows a window and makes it the active one, so that it has the focus.
 [[nodiscard]] bool showActive(QWidget *window);
+// Waits until a shown window is the application's active one: the
+// platform may call it active a moment before Qt has handed it the focus.
+[[nodiscard]] bool waitActive(QWidget *window);
 
 // Runs `open`, which returns once the modal window that it opens is closed.
 // The modal window is handed to `read` as soon as it is up; whatever read
