@@ -70,9 +70,13 @@ async function load(path, locale) {
   await page.goto(url + path, { waitUntil: 'load' });
   if (path === '') await page.locator('html[data-ready]').waitFor();
   // The paint is read once the browser has reported it: on a busy
-  // machine that may come after the load event.
+  // machine that may come after the load event. Ten seconds without it
+  // end the run.
   const times = await page.evaluate(async () => {
-    const fcp = await new Promise((resolve) => {
+    const late = (what) => new Promise((_, reject) => {
+      setTimeout(() => reject(new Error(`no ${what} within 10 s`)), 10_000);
+    });
+    const fcp = await Promise.race([late('first contentful paint'), new Promise((resolve) => {
       new PerformanceObserver((list, observer) => {
         const entry = list.getEntriesByName('first-contentful-paint')[0];
         if (entry) {
@@ -80,14 +84,16 @@ async function load(path, locale) {
           resolve(entry.startTime);
         }
       }).observe({ type: 'paint', buffered: true });
-    });
+    })]);
     const ready = performance.getEntriesByName('dorvask-ready')[0]?.startTime;
     if (ready === undefined) return { fcp, table: fcp };
-    let table = window.__frames.find((t) => t >= ready);
-    while (table === undefined) {
-      const t = await new Promise(requestAnimationFrame);
-      if (t >= ready) table = t;
-    }
+    const frameAfter = async () => {
+      for (;;) {
+        const t = await new Promise(requestAnimationFrame);
+        if (t >= ready) return t;
+      }
+    };
+    const table = window.__frames.find((t) => t >= ready) ?? await Promise.race([late('frame after the table'), frameAfter()]);
     return { fcp, table };
   });
   await context.close();
