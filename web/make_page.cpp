@@ -124,7 +124,9 @@ public:
 
 private:
     std::string directive(const std::string &word, const std::string &argument);
-    const Control &control(const std::string &argument, std::string *id = nullptr) const;
+    // The control named by `argument` ("st:NAME" in the speed/time window),
+    // with its element's id and its place in its window's model.
+    const Control &control(const std::string &argument, std::string *id = nullptr, int *place = nullptr) const;
     std::string idAttributes(const std::string &argument) const;
     std::string selectItems(const Control &c) const;
     std::string combo(const std::string &name) const;
@@ -136,7 +138,7 @@ private:
     bool m_floor;
 };
 
-const Control &Page::control(const std::string &argument, std::string *id) const
+const Control &Page::control(const std::string &argument, std::string *id, int *place) const
 {
     const bool speedTime = argument.rfind("st:", 0) == 0;
     const std::string name = speedTime ? argument.substr(3) : argument;
@@ -146,19 +148,19 @@ const Control &Page::control(const std::string &argument, std::string *id) const
         throw std::runtime_error("no control " + argument);
     if (id)
         *id = speedTime ? "frmST-" + name : name;
+    if (place)
+        *place = index;
     return controls[static_cast<std::size_t>(index)];
 }
 
 std::string Page::idAttributes(const std::string &argument) const
 {
     std::string id;
-    const Control &c = control(argument, &id);
+    int place = -1;
+    const Control &c = control(argument, &id, &place);
     // The control's name, and its place in the window's model, by which the
     // page's script reaches it there.
-    const bool speedTime = argument.rfind("st:", 0) == 0;
-    const auto &controls = speedTime ? m_average.controls() : m_gears.controls();
-    std::string out = " id=\"" + id + "\" data-control=\"" + c.name + "\" data-id=\""
-                      + std::to_string(ControlIndex(controls, c.name)) + "\"";
+    std::string out = " id=\"" + id + "\" data-control=\"" + c.name + "\" data-id=\"" + std::to_string(place) + "\"";
     // The window opens with the focus at its first Tab stop.
     if (argument == Model::FocusOrder().front())
         out += " autofocus";
@@ -298,9 +300,11 @@ std::string Page::directive(const std::string &word, const std::string &argument
         // The window's Tab stops, as the places of their controls.
         const bool speedTime = argument == "st";
         std::string out;
-        for (const char *name : speedTime ? AverageWindow::FocusOrder() : Model::FocusOrder())
-            out += (out.empty() ? "" : " ")
-                   + std::to_string(ControlIndex(speedTime ? m_average.controls() : m_gears.controls(), name));
+        for (const char *name : speedTime ? AverageWindow::FocusOrder() : Model::FocusOrder()) {
+            int place = -1;
+            control(speedTime ? std::string("st:") + name : std::string(name), nullptr, &place);
+            out += (out.empty() ? "" : " ") + std::to_string(place);
+        }
         return out;
     }
     if (word == "st-name")
