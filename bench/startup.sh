@@ -18,7 +18,7 @@ tmp="$(mktemp -d)"
 xvfb_pid=""
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$tmp"' EXIT
 # The tests' own private display (it sets DISPLAY).
-. "$root/tests/xvfb.sh"
+. "$root/tests/desktop/xvfb.sh"
 start_xvfb 1024x768x24 "$tmp" >&2 || exit 1
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp"
 chmod 700 "$tmp"

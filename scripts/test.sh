@@ -173,8 +173,8 @@ stage_start "fuzzing; the package and the page again, as another builder"
 beside "the package again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
 beside "the page again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" web "$build"
 mkdir -p "$asan/corpus"
-if "$asan/tests/fuzz/fuzz_numeric" -max_total_time="${DORVASK_FUZZ_SECONDS:-30}" -max_len=512 \
-       -print_final_stats=1 "$asan/corpus" "$root/tests/fuzz/seeds" >"$asan/fuzz.log" 2>&1; then
+if "$asan/tests/core/fuzz/fuzz_numeric" -max_total_time="${DORVASK_FUZZ_SECONDS:-30}" -max_len=512 \
+       -print_final_stats=1 "$asan/corpus" "$root/tests/core/fuzz/seeds" >"$asan/fuzz.log" 2>&1; then
     tail -n 6 "$asan/fuzz.log"
 else
     cat "$asan/fuzz.log"

@@ -65,7 +65,7 @@ use_own_prefix() {  # name
 use_own_display() {
     export XDG_RUNTIME_DIR="$check_tmp/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    . "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+    . "$(dirname "${BASH_SOURCE[0]}")/../desktop/xvfb.sh"
     start_xvfb 1024x768x24 "$check_tmp" || exit 1
     check_xvfb=$xvfb_pid
     export LC_ALL=ru_RU.UTF-8
