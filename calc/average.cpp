@@ -3,6 +3,7 @@
 #include "average.h"
 
 #include "step.h"
+#include "units.h"
 
 namespace dorvask {
 
@@ -18,8 +19,8 @@ void CalcAverage(AverageFields &f, char16_t separator)
     const double hours = s.read(f.hours);
     const double minutes = s.read(f.minutes);
     const double seconds = s.read(f.seconds);
-    double total = s.add(s.div(minutes, 60), hours);
-    total = s.add(s.div(seconds, 3600), total);
+    double total = s.add(s.div(minutes, MinutesPerHour), hours);
+    total = s.add(s.div(seconds, SecondsPerHour), total);
     const double speed = s.div(distance, total);
     if (s.ok())
         f.speed = FormatTwoDecimals(speed, separator);

@@ -3,6 +3,7 @@
 #include "gears.h"
 
 #include "step.h"
+#include "units.h"
 
 namespace dorvask {
 
@@ -19,7 +20,7 @@ void CalcGears(GearFields &f, float &gearRatio, char16_t separator)
         }
         {
             Step s(separator);
-            const double metres = s.div(s.read(f.circumference), 1000);
+            const double metres = s.div(s.read(f.circumference), MillimetresPerMetre);
             const double development = s.mul(metres, static_cast<double>(gearRatio));
             if (s.ok())
                 f.development[j] = FormatTwoDecimals(development, separator);
@@ -31,9 +32,9 @@ void CalcGears(GearFields &f, float &gearRatio, char16_t separator)
         const double shown = s.read(f.development[j]);
         double result;
         if (f.cadenceGiven)
-            result = s.mul(s.div(s.mul(given, shown), 60), 3.6);
+            result = s.mul(s.div(s.mul(given, shown), SecondsPerMinute), KmhPerMetrePerSecond);
         else
-            result = s.div(s.div(s.mul(given, 60), shown), 3.6);
+            result = s.div(s.div(s.mul(given, SecondsPerMinute), shown), KmhPerMetrePerSecond);
         if (s.ok())
             f.result[j] = FormatTwoDecimals(result, separator);
     }

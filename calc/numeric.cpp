@@ -309,11 +309,13 @@ Text writeHundredths(bool negative, std::uint64_t hundredths, char16_t separator
 
 Text FormatTwoDecimals(double value, char16_t separator)
 {
-    // The shortest decimal form is costly to produce, and it decides the
-    // rounding only when the value lies within an ulp or two of a tie
-    // (x.xx5). Everywhere else the exact value of the double falls on the
-    // same side of every tie, so it is rounded directly: value × 100 is
-    // split exactly into a double and its error with an fma.
+    // The shortest decimal form is costly to produce, and it can decide the
+    // rounding otherwise than the exact value only when the value lies
+    // within about an ulp of a tie (x.xx5). Everywhere else the exact value
+    // of the double falls on the same side of every tie as its shortest
+    // form, so it is rounded directly: value × 100 is split exactly into a
+    // double and its error with an fma. Values within 400 ulps of a tie, a
+    // margin far wider than that, go the slow way.
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e12))
         return detail::FormatTwoDecimalsByDigits(value, separator);

@@ -54,9 +54,12 @@ inline Rgb ReadableOn(const Rgb &wanted, const Rgb &background)
 {
     constexpr double Reads = 4.5;
     constexpr double ReadsWell = 7.0;
+    // Below this luminance white stands out more than black does (their
+    // contrast ratios with it are equal at about 0.18).
+    constexpr double DarkBelow = 0.18;
     if (ContrastRatio(wanted, background) >= Reads)
         return wanted;
-    const Rgb away = RelativeLuminance(background) < 0.18 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+    const Rgb away = RelativeLuminance(background) < DarkBelow ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
     constexpr int Steps = 64;
     for (int step = 1; step < Steps; ++step) {
         const Rgb c = Mix(wanted, away, static_cast<double>(step) / Steps);
