@@ -6,7 +6,6 @@
 
 #include "numeric.h"
 
-#include <QLineEdit>
 #include <QLocale>
 #include <QString>
 
@@ -18,20 +17,6 @@ inline TextView viewOf(const QString &s)
 }
 
 inline QString fromText(const Text &text) { return QString::fromStdU16String(text); }
-
-// Copies a field's text into a record, reusing the record's storage.
-inline void assignText(Text &target, const QString &source)
-{
-    target.assign(viewOf(source));
-}
-
-// Writes a text back into its field only when it differs, so that an
-// unchanged field raises no change notification.
-inline void setTextIfChanged(QLineEdit *edit, const Text &text)
-{
-    if (viewOf(edit->text()) != TextView(text))
-        edit->setText(fromText(text));
-}
 
 // The user's decimal separator, for reading and writing alike.
 inline char16_t localeSeparator()

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "control.h"
+
 #include <QRect>
-#include <QWidget>
+#include <QSize>
 
 namespace dorvask {
 
@@ -12,14 +14,11 @@ namespace dorvask {
 // carries the layout to other screens.
 constexpr int TwipsPerPixel = 15;
 
-inline QRect twipsRect(int left, int top, int width, int height)
+inline QRect twipsRect(const Placement &p)
 {
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
+    return {p.left / TwipsPerPixel, p.top / TwipsPerPixel, p.width / TwipsPerPixel, p.height / TwipsPerPixel};
 }
 
-inline void placeInTwips(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsRect(left, top, width, height));
-}
+inline QSize twipsSize(const TwipsSize &s) { return {s.width / TwipsPerPixel, s.height / TwipsPerPixel}; }
 
 }  // namespace dorvask

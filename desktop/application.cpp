@@ -125,7 +125,7 @@ private:
     {
         const QScopedValueRollback applying(m_applying, true);
         QPalette p = m_widget->palette();
-        const QColor c = ReadableOn(m_wanted, p.color(QPalette::Active, m_background));
+        const QColor c = toQColor(ReadableOn(toRgb(m_wanted), toRgb(p.color(QPalette::Active, m_background))));
         if (p.color(QPalette::Active, m_text) == c && p.color(QPalette::Inactive, m_text) == c)
             return;
         p.setColor(QPalette::Active, m_text, c);
@@ -153,8 +153,8 @@ QPalette ReadablePalette(QPalette palette)
     // results must be read: it is darkened (or, on a dark desktop,
     // lightened) just enough to read well, while still looking read-only.
     palette.setColor(QPalette::Disabled, QPalette::Text,
-                     ReadableGrey(palette.color(QPalette::Active, QPalette::Text),
-                                  palette.color(QPalette::Disabled, QPalette::Base)));
+                     toQColor(ReadableGrey(toRgb(palette.color(QPalette::Active, QPalette::Text)),
+                                           toRgb(palette.color(QPalette::Disabled, QPalette::Base)))));
     return palette;
 }
 

@@ -20,7 +20,7 @@ namespace dorvask {
 void SetUpApplication(QApplication &app);
 
 // The desktop's palette with disabled text that still reads (the result
-// cells are disabled by design); SetUpApplication applies it, and applies
+// cells are disabled, so that they take neither focus nor typing); SetUpApplication applies it, and applies
 // it again to each new palette of the desktop.
 QPalette ReadablePalette(QPalette palette);
 

@@ -50,19 +50,22 @@ AverageWindow::AverageWindow(char16_t separator) : m_separator(separator)
     }
 }
 
-void AverageWindow::TextChanged(int id, TextView text)
+FieldEdit AverageWindow::TextChanged(int id, TextView text, int /*caret*/, int /*selectionStart*/,
+                                     int /*selectionLength*/)
 {
     if (id != Text1 && id != Text2 && id != Text3 && id != Text4)
-        return;
+        return {};
     m_controls[static_cast<std::size_t>(id)].text.assign(text);
     CalcAverage();
+    return {};
 }
 
 void AverageWindow::CalcAverage()
 {
-    // Writing a "0" into a time field runs this routine again, nested, in
-    // the window of the design; the core makes every correction first and
-    // then works out the speed once, which ends in the same fields.
+    // Where a toolkit raises a field's change notification inside the write,
+    // writing a "0" into a time field would run this routine again, nested;
+    // the core makes every correction first and then works out the speed
+    // once, which ends in the same fields.
     AverageFields f;
     f.distance = control(Text1).text;
     f.hours = control(Text2).text;

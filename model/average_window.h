@@ -33,14 +33,24 @@ public:
     static Text CloseName();  // its close box
     static std::vector<const char *> FocusOrder();
 
+    // Where each control lies, in twips, and the size of the client area
+    // (average_layout.cpp).
+    static const std::vector<Placement> &Layout();
+    static constexpr TwipsSize ClientSize{2880, 1815};
+
     explicit AverageWindow(char16_t separator);
 
     const std::vector<Control> &controls() const { return m_controls; }
     const Control &control(int id) const { return m_controls[static_cast<std::size_t>(id)]; }
+    bool IsTabStop(int id) const
+    {
+        return id >= 0 && id < ControlCount && dorvask::IsTabStop(control(id), FocusOrder());
+    }
 
-    // An input field (Text1 to Text4) holds a new text: the average is
-    // worked out again, and a time field that holds no number becomes "0".
-    void TextChanged(int id, TextView text);
+    // An input field (Text1 to Text4) holds a new text, with the caret and
+    // the selection as given: the average is worked out again, and a time
+    // field that holds no number becomes "0". Nothing is eaten back here.
+    FieldEdit TextChanged(int id, TextView text, int caret = 0, int selectionStart = 0, int selectionLength = 0);
 
 private:
     void CalcAverage();

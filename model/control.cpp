@@ -14,4 +14,12 @@ int ControlIndex(const std::vector<Control> &controls, const char *name)
     return -1;
 }
 
+bool IsTabStop(const Control &control, const std::vector<const char *> &focusOrder)
+{
+    bool stop = false;
+    for (const char *name : focusOrder)
+        stop = stop || std::strcmp(name, control.name) == 0;
+    return stop && control.enabled && (control.kind != ControlKind::Option || control.checked);
+}
+
 }  // namespace dorvask

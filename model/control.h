@@ -9,8 +9,10 @@
 // or elements from them and writes back into them what the person did.
 
 #include "numeric.h"
+#include "readable.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace dorvask {
@@ -26,6 +28,11 @@ enum class ControlKind : std::uint8_t {
     Picture,
 };
 
+// The kinds by the names that the page's script and its tests know them
+// by, in the order of the enumeration.
+inline constexpr const char *ControlKindNames[] = {"group", "label",     "option", "typedList",
+                                                   "list",  "field",     "cell",   "picture"};
+
 struct Control {
     const char *name;  // the control's name, Combo6(3) and all: objectName, element id
     ControlKind kind;
@@ -38,6 +45,10 @@ struct Control {
     bool checked = false;
     Text accessibleName;  // what a screen reader hears it by; empty: its text
     Text toolTip;
+    // The colour its text is drawn in, where it has one of its own: a
+    // front end draws it in a shade of it that reads on the desktop's or
+    // the page's background (ReadableOn).
+    std::optional<Rgb> colour;
 };
 
 // What eating a rejected text back did to the field: the characters
@@ -48,8 +59,26 @@ struct FieldEdit {
     int to = 0;
 };
 
+// Where a control lies and how large it is, in twips (1440 to the inch, 15
+// to a pixel at 96 dpi), within the window's client area or the group it
+// sits in; how a label's caption stands in its box.
+struct Placement {
+    int id;  // the control's place in its window's model
+    int left, top, width, height;
+    bool alignRight = false;
+};
+
+struct TwipsSize {
+    int width, height;
+};
+
 // A window's controls, by position. The models give each an index, and
 // front ends may also find one by name.
 int ControlIndex(const std::vector<Control> &controls, const char *name);
+
+// Whether Tab stops at a control now: it is one of the window's stops
+// (focusOrder), it is enabled, and an option only where it is the checked
+// one, so that an option group is one stop, at its selected button.
+bool IsTabStop(const Control &control, const std::vector<const char *> &focusOrder);
 
 }  // namespace dorvask

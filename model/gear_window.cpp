@@ -5,8 +5,6 @@
 #include "about.h"
 #include "typed_filter.h"
 
-#include <cstdio>
-
 namespace dorvask {
 namespace {
 
@@ -19,29 +17,59 @@ constexpr int CircumferenceMaxLength = 4;
 // what the given value is, and the caption of the result rows.
 struct Mode {
     std::array<std::int16_t, 5> presets;
-    int defaultIndex;
+    std::int16_t preset;  // the one selected when the mode is chosen
     const char16_t *given;
     const char16_t *results;
 };
-constexpr Mode CadenceGiven = {{50, 70, 90, 120, 140}, 2, u"Частота педалирования, об/мин", u"Скорость, км/ч"};
-constexpr Mode SpeedGiven = {{10, 16, 25, 30, 45}, 3, u"Скорость, км/ч", u"Каденс, об/мин"};
+constexpr Mode CadenceGiven = {{50, 70, 90, 120, 140}, 90, u"Частота педалирования, об/мин", u"Скорость, км/ч"};
+constexpr Mode SpeedGiven = {{10, 16, 25, 30, 45}, 30, u"Скорость, км/ч", u"Каденс, об/мин"};
 
 // The wheels: four sizes with their rolling circumference in mm, and an
-// entry that lets the user type one, starting from 2155.
-constexpr const char16_t *Wheels[] = {u"20' (bmx, Кама и т.д.)", u"24' ('Салют', 'Орлёнок')", u"26' (mtb)",
-                                      u"28' (дорожные, шоссейные и т.д.)", u"Длина окружности колеса, мм"};
-constexpr std::array<std::int16_t, 4> WheelCircumference = {1491, 1900, 2050, 2155};
-constexpr int CustomWheel = 4;
-constexpr std::int16_t CustomWheelStart = 2155;
+// entry that lets the user type one, starting from a circumference of its
+// own.
+struct Wheel {
+    const char16_t *caption;
+    std::int16_t circumference;
+    bool typed = false;  // the circumference field takes typing while this wheel is picked
+};
+constexpr Wheel Wheels[] = {
+    {u"20' (bmx, Кама и т.д.)", 1491},
+    {u"24' ('Салют', 'Орлёнок')", 1900},
+    {u"26' (mtb)", 2050},
+    {u"28' (дорожные, шоссейные и т.д.)", 2155},
+    {u"Длина окружности колеса, мм", 2155, true},
+};
 
 constexpr std::array<std::int16_t, 15> Chainrings = {22, 24, 28, 32, 34, 38, 39, 40, 42, 44, 46, 48, 53, 55, 56};
 constexpr int FirstSprocketTeeth = 11;
 constexpr int LastSprocketTeeth = 36;
 
-// The start: the road wheel, 39 teeth, sprockets 21 down to 11.
-constexpr int DefaultWheel = 3;
-constexpr int DefaultChainring = 6;
-constexpr std::array<int, SprocketCount> DefaultSprocket = {10, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+// The start: the road wheel (the 28-inch one, the size of its
+// circumference), 39 teeth, sprockets 21 down to 11.
+constexpr std::int16_t DefaultWheelCircumference = 2155;
+constexpr std::int16_t DefaultChainring = 39;
+constexpr std::array<std::int16_t, SprocketCount> DefaultSprockets = {21, 19, 18, 17, 16, 15, 14, 13, 12, 11};
+
+// Where a value stands in its list.
+template <typename Values, typename Value>
+int indexOf(const Values &values, const Value &value)
+{
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        if (values[i] == value)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int defaultWheel()
+{
+    for (std::size_t i = 0; i < std::size(Wheels); ++i)
+        if (!Wheels[i].typed && Wheels[i].circumference == DefaultWheelCircumference)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Blue, the colour of the given value and of the rows' captions.
+constexpr Rgb PureBlue{0, 0, 255};
 
 // The number labels over the columns carry names that do not follow the
 // columns: columns 1 to 3 are headed by Label6, Label5 and Label4.
@@ -80,9 +108,10 @@ Text GearWindow::MenuBarName() { return u"Главное меню"; }
 
 std::vector<GearWindow::Menu> GearWindow::Menus()
 {
-    return {{"mnuFile", u"Файл", "mnuExit", u"Выход"},
-            {"mnuRash", u"Расчёты", "mnuST", u"Скорость/время"},
-            {"mnuHelp", u"Помощь", "mnuAbout", u"О программе"}};
+    using A = CommandAction;
+    return {{"mnuFile", u"Файл", "mnuExit", u"Выход", A::EndProgram, WindowId::Gears},
+            {"mnuRash", u"Расчёты", "mnuST", u"Скорость/время", A::OpenWindow, WindowId::SpeedTime},
+            {"mnuHelp", u"Помощь", "mnuAbout", u"О программе", A::ShowAbout, WindowId::Gears}};
 }
 
 Text GearWindow::AboutTitle() { return ApplicationTitle(); }
@@ -106,6 +135,11 @@ std::vector<const char *> GearWindow::FocusOrder()
     return order;
 }
 
+bool GearWindow::IsTabStop(int id) const
+{
+    return id >= 0 && id < ControlCount && dorvask::IsTabStop(control(id), FocusOrder());
+}
+
 GearWindow::GearWindow(char16_t separator) : m_separator(separator)
 {
     using K = ControlKind;
@@ -121,9 +155,10 @@ GearWindow::GearWindow(char16_t separator) : m_separator(separator)
     define(Option1, "Option1", K::Option, Frame4, u"Частота педалирования, об/мин ");
     at(Option1).checked = true;
     define(Option2, "Option2", K::Option, Frame4, u"Скорость, км/ч");
-    // The design's placeholders, replaced before the window is first shown.
+    // Placeholders, which Form_Load replaces before the window is first shown.
     define(Combo4, "Combo4", K::TypedList, Frame4, u"Combo3");
     at(Combo4).accessibleName = CadenceGiven.given;
+    at(Combo4).colour = PureBlue;
     define(Frame3, "Frame3", K::Group, Frame4, u"Ведущее колесо");
     define(Combo2, "Combo2", K::List, Frame3);
     at(Combo2).accessibleName = at(Frame3).text;
@@ -141,6 +176,8 @@ GearWindow::GearWindow(char16_t separator) : m_separator(separator)
     define(Label2, "Label2", K::Label, Frame2, Teeth);
     define(Label18, "Label18", K::Label, Frame2, CadenceGiven.results);
     define(Label19, "Label19", K::Label, Frame2, DevelopmentCaption);
+    for (int id : {Label1, Label14, Label16, Label2, Label18, Label19})
+        at(id).colour = PureBlue;
     for (int j = 0; j < SprocketCount; ++j) {
         define(NumberLabel(j), NumberLabelNames[j], K::Label, Frame2, IntegerText(static_cast<std::int16_t>(j + 1)));
         define(Sprocket(j), SprocketNames[j], K::List, Frame2);
@@ -187,13 +224,16 @@ void GearWindow::Form_Load()
     const std::vector<Text> sprockets = integerTexts(teeth);
     for (int j = 0; j < SprocketCount; ++j)
         setListItems(Sprocket(j), sprockets);
-    setListItems(Combo2, std::vector<Text>(std::begin(Wheels), std::end(Wheels)));
+    std::vector<Text> wheels;
+    for (const Wheel &w : Wheels)
+        wheels.emplace_back(w.caption);
+    setListItems(Combo2, std::move(wheels));
 
     Option1_Click();
-    select(Combo2, DefaultWheel);
-    select(Combo1, DefaultChainring);
+    select(Combo2, defaultWheel());
+    select(Combo1, indexOf(Chainrings, DefaultChainring));
     for (int j = 0; j < SprocketCount; ++j)
-        select(Sprocket(j), DefaultSprocket[static_cast<std::size_t>(j)]);
+        select(Sprocket(j), indexOf(teeth, DefaultSprockets[static_cast<std::size_t>(j)]));
 }
 
 FieldEdit GearWindow::TextChanged(int id, TextView text, int caret, int selectionStart, int selectionLength)
@@ -211,6 +251,10 @@ void GearWindow::Picked(int id, int index)
 {
     Control &list = at(id);
     if (index < -1 || index >= static_cast<int>(list.items.size()))
+        return;
+    // The wheel already shown, picked again, changes nothing: a typed
+    // circumference stays as typed.
+    if (id == Combo2 && index == list.selected)
         return;
     list.selected = index;
     // The list's field shows the picked entry before its handler runs.
@@ -253,7 +297,7 @@ void GearWindow::setUpMode(bool cadenceGiven)
     // Emptying the list empties its field too; the selection below fills it.
     at(Combo4).text.clear();
     setListItems(Combo4, integerTexts(mode.presets));
-    select(Combo4, mode.defaultIndex);  // recalculates through Combo4_Click
+    select(Combo4, indexOf(mode.presets, mode.preset));  // recalculates through Combo4_Click
     at(Label14).text = mode.results;
     at(Label18).text = at(Label14).text;
     // A screen reader names the given value and the result cells by what
@@ -268,12 +312,14 @@ void GearWindow::Combo2_Click()
 {
     at(Text3).enabled = false;
     const int index = at(Combo2).selected;
-    if (index >= 0 && index < static_cast<int>(WheelCircumference.size())) {
-        setText(Text3, IntegerText(WheelCircumference[static_cast<std::size_t>(index)]));
-    } else if (index == CustomWheel) {
+    if (index < 0 || index >= static_cast<int>(std::size(Wheels)))
+        return;
+    const Wheel &wheel = Wheels[static_cast<std::size_t>(index)];
+    // The typed circumference's field takes typing before the start value
+    // goes into it.
+    if (wheel.typed)
         at(Text3).enabled = true;
-        setText(Text3, IntegerText(CustomWheelStart));
-    }
+    setText(Text3, IntegerText(wheel.circumference));
 }
 
 FieldEdit GearWindow::Combo1_Change(int caret, int selectionStart, int selectionLength)

@@ -8,6 +8,7 @@
 // builds its controls from it, tells it what the person did, and shows
 // what it then holds.
 
+#include "contract.h"
 #include "control.h"
 #include "gears.h"
 
@@ -59,6 +60,8 @@ public:
         Text caption;
         const char *commandName;
         Text commandCaption;
+        CommandAction action;
+        WindowId window;  // the window it opens, for OpenWindow
     };
     static std::vector<Menu> Menus();
     // The About box: no title of its own, so the application's; the message
@@ -66,16 +69,21 @@ public:
     static Text AboutTitle();
     static Text AboutMessage();
     static Text AboutButton();
-    // The Tab stops, in the window's order. A front end passes over a
-    // field that is disabled and the option that is not checked.
+    // The controls that Tab walks, in the window's order.
     static std::vector<const char *> FocusOrder();
+
+    // Where each control lies, in twips, and the size of the client area
+    // (gear_layout.cpp); the menu bar lies outside it.
+    static const std::vector<Placement> &Layout();
+    static constexpr TwipsSize ClientSize{7080, 5385};
 
     explicit GearWindow(char16_t separator);
 
     const std::vector<Control> &controls() const { return m_controls; }
     const Control &control(int id) const { return m_controls[static_cast<std::size_t>(id)]; }
-    char16_t separator() const { return m_separator; }
-    float gearRatio() const { return GearRatio; }
+
+    // Whether Tab stops at the control now (control.h's IsTabStop).
+    bool IsTabStop(int id) const;
 
     // The window's load handler: fills the lists and sets the defaults.
     void Form_Load();
@@ -116,7 +124,7 @@ private:
     std::vector<Control> m_controls;
     GearFields m_fields;  // the gear-table fields as CalcGears last saw and wrote them
     // The single-precision ratio that the table carries from one column and
-    // one calculation to the next; it keeps the design's name.
+    // one calculation to the next, under the name that the handlers use.
     float GearRatio = 0;
 };
 

@@ -3,17 +3,17 @@
 #pragma once
 
 #include "average_window.h"
+#include "control_view.h"
 
 #include <QWidget>
 
-#include <array>
-
-class QLineEdit;
+#include <memory>
 
 // Average speed from a distance in km and a time in hours, minutes and
 // seconds. A small tool window; every change of an input field recomputes
 // the speed at once. What it holds and does is dorvask::AverageWindow's;
-// this is its Qt front end.
+// this is its Qt front end, built as the main window is
+// (dorvask::ControlView).
 //
 // It is a plain top-level widget rather than a QDialog: a dialog places
 // itself over its parent, where this window opens wherever the system puts
@@ -32,10 +32,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // A field's new text, handed to the model, and the fields written back
-    // where the model changed them.
-    void changed(int id);
+    using Model = dorvask::AverageWindow;
 
-    dorvask::AverageWindow m_model;
-    std::array<QWidget *, dorvask::AverageWindow::ControlCount> m_widgets{};
+    Model m_model;
+    std::unique_ptr<dorvask::ControlView> m_view;  // after the model: it goes first
 };

@@ -147,7 +147,7 @@ void TestGears::resultsNearRoundingBoundaries_data()
     QTest::newRow("56/20 on 2155 mm at 52.3 km/h: just above a boundary") << "56" << "20" << "2155" << "52.3" << false << "6.03" << "144.56";
     // With a cadence given, the exact results that lie nearest to a boundary
     // lie on it: 65 × 2.05 × 0.06 is 7.995, and so is the shortest form of
-    // the double computed in the design's order, a tie that goes away from
+    // the double computed in CalcGears' order, a tie that goes away from
     // zero. (Not every tie comes out so: for 25 rev/min on 2.05 m the double
     // is 3.0749999999999997, which shows as 3.07.)
     QTest::newRow("22/16 on 1491 mm at 65 rev/min: the tie 7.995") << "22" << "16" << "1491" << "65" << true << "2.05" << "8.00";

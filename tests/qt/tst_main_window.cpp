@@ -224,7 +224,7 @@ void TestMainWindow::firstShownState()
 void TestMainWindow::placeholdersAndEmptyCellsAreNeverPainted()
 {
     frmDorvask window;
-    // Before the first show the window holds its design placeholders...
+    // Before the first show the window holds its placeholders...
     QCOMPARE(find<QComboBox>(&window, QStringLiteral("Combo1"))->currentText(), QStringLiteral("Combo1"));
     QCOMPARE(find<QComboBox>(&window, QStringLiteral("Combo4"))->currentText(), QStringLiteral("Combo3"));
     PaintWatcher watcher;

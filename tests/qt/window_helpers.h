@@ -83,7 +83,7 @@ void selectAllAndPaste(QWidget *field, const QString &text);
 // Puts text on the clipboard and pastes it with Ctrl+V into the field.
 void paste(QWidget *field, const QString &text);
 
-// A widget's place and size in twips, as the design gives them.
+// A widget's place and size in twips, as the layout tables give them.
 inline QRect twipsOf(const QWidget *w)
 {
     const int k = dorvask::TwipsPerPixel;
