@@ -7,12 +7,12 @@
 // default and rule is the model's; this file knows only how a kind of
 // control is shown and used in a page. Each element is tied to its
 // control by data-id, the control's place in its window's model (and
-// named by data-control, the control's name).
+// named by data-control, the control's name), and each window to its model
+// by data-window.
 
-const GEARS = 0;
-const SPEED_TIME = 1;
-// The kinds of control, as the models number them.
-const GROUP = 0, LABEL = 1, OPTION = 2, TYPED_LIST = 3, LIST = 4, FIELD = 5, CELL = 6;
+// The numbers this file shares with the models (the windows, the kinds of
+// control, what a menu command does), as make_page wrote them into the page.
+const { kinds, actions } = JSON.parse(document.getElementById('contract').textContent);
 
 // The reader's decimal separator, for reading and writing alike: the
 // page's own (data-separator) where the browser speaks the page's
@@ -24,7 +24,7 @@ function separator() {
     return page.dataset.separator.charCodeAt(0);
   }
   const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
-  return decimal ? decimal.value.charCodeAt(0) : 46;
+  return (decimal ? decimal.value : '.').charCodeAt(0);
 }
 
 // The module, with the three calls of the C library's output that it
@@ -79,9 +79,9 @@ class Core {
 
 // One window's controls: the model's, and the page's elements for them.
 class WindowView {
-  constructor(core, window, root) {
+  constructor(core, root) {
     this.core = core;
-    this.window = window;
+    this.window = Number(root.dataset.window);
     this.root = root;
     // Each element carries its control's place in the model (data-id), and
     // the window its Tab stops.
@@ -89,7 +89,7 @@ class WindowView {
     const byId = new Map();
     for (const element of root.querySelectorAll('[data-id]')) {
       const id = Number(element.dataset.id);
-      const c = { id, kind: core.x.kind(window, id), element };
+      const c = { id, kind: core.x.kind(this.window, id), element };
       this.controls.push(c);
       byId.set(id, c);
     }
@@ -109,18 +109,18 @@ class WindowView {
     const x = core.x;
     const element = c.element;
     switch (c.kind) {
-      case LABEL:
+      case kinds.label:
         setIfChanged(element, 'textContent', this.text(c));
         break;
-      case OPTION:
+      case kinds.option:
         setIfChanged(element, 'checked', x.checked(window, c.id) !== 0);
         break;
-      case TYPED_LIST:
+      case kinds.typedList:
         setIfChanged(element, 'value', this.text(c));
         this.showName(c, element);
         showEntries(this, c, element.parentElement.querySelector('[role="listbox"]'));
         break;
-      case LIST: {
+      case kinds.list: {
         const entries = this.entries(c);
         if (c.shownEntries !== entries) {
           if (element.options.length !== entries.length || entries.some((e, k) => element.options[k].text !== e)) {
@@ -131,8 +131,8 @@ class WindowView {
         setIfChanged(element, 'selectedIndex', x.selected(window, c.id));
         break;
       }
-      case FIELD:
-      case CELL:
+      case kinds.field:
+      case kinds.cell:
         setIfChanged(element, 'value', this.text(c));
         setIfChanged(element, 'disabled', x.enabled(window, c.id) === 0);
         this.showName(c, element);
@@ -179,6 +179,12 @@ class WindowView {
   clicked(c) {
     this.core.x.clicked(c.id);
     this.show();
+  }
+
+  // Whether Tab stops at an element now, by the model's rule.
+  isTabStop(element) {
+    const c = this.controls.find((d) => d.element === element);
+    return c !== undefined && this.core.x.tab_stop(this.window, c.id) !== 0;
   }
 }
 
@@ -295,15 +301,15 @@ function wire(view) {
   for (const c of view.controls) {
     const element = c.element;
     if (!element) continue;
-    if (c.kind === TYPED_LIST || c.kind === FIELD) {
+    if (c.kind === kinds.typedList || c.kind === kinds.field) {
       element.addEventListener('input', (event) => {
         if (!event.isComposing) view.typed(c, element);
       });
       element.addEventListener('compositionend', () => view.typed(c, element));
-      if (c.kind === TYPED_LIST) wireCombo(view, c);
-    } else if (c.kind === LIST) {
+      if (c.kind === kinds.typedList) wireCombo(view, c);
+    } else if (c.kind === kinds.list) {
       element.addEventListener('change', () => view.picked(c, element.selectedIndex));
-    } else if (c.kind === OPTION) {
+    } else if (c.kind === kinds.option) {
       // A click on the option already chosen sets its mode up again, as on
       // the desktop; the arrow keys choose and click the next one.
       element.addEventListener('click', () => view.clicked(c));
@@ -312,10 +318,9 @@ function wire(view) {
 }
 
 // Tab walks the window in its own order, as the desktop's does: the given
-// value first, from the menu bar, and out of the page after the last stop.
-// An option counts where it is chosen, a field while it takes typing.
+// value first, from the menu bar, and out of the page after the last stop,
+// stopping where the model says Tab stops now.
 function keepTabOrder(view, menuBar) {
-  const usable = (element) => !element.disabled && (element.type !== 'radio' || element.checked);
   document.addEventListener('keydown', (event) => {
     if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
     const stops = view.stops;
@@ -325,7 +330,7 @@ function keepTabOrder(view, menuBar) {
     if (at < 0 && menuBar.contains(here) && !event.shiftKey) at = -1;
     else if (at < 0) return;
     for (let k = at + step; k >= 0 && k < stops.length; k += step) {
-      if (usable(stops[k])) {
+      if (view.isTabStop(stops[k])) {
         event.preventDefault();
         stops[k].focus();
         return;
@@ -396,7 +401,7 @@ function wireMenus(menuBar, commands) {
       item.addEventListener('click', () => {
         closeAll();
         rove(title);
-        commands[item.id]?.();
+        commands[Number(item.dataset.action)]?.(Number(item.dataset.window));
       });
     }
   }
@@ -420,29 +425,35 @@ async function start() {
   const loading = loadCore();
   const sep = separator();
   const core = await loading;
-  core.x.open(GEARS, sep);
-  const gears = new WindowView(core, GEARS, document.getElementById('frmDorvask'));
+  const main = document.getElementById('frmDorvask');
+  core.x.open(Number(main.dataset.window), sep);
+  const gears = new WindowView(core, main);
   gears.show();
   wire(gears);
   const menuBar = document.getElementById('menuBar');
   keepTabOrder(gears, menuBar);
 
-  const speedTime = document.getElementById('frmST');
-  let average = null;
-  speedTime.querySelector('.close').addEventListener('click', () => speedTime.close());
+  // The page's dialogs for the program's other windows, each with its
+  // model's view once it has been opened.
+  const dialogs = new Map([...document.querySelectorAll('dialog[data-window]')]
+    .map((dialog) => [Number(dialog.dataset.window), { dialog, view: null }]));
+  for (const { dialog } of dialogs.values()) {
+    dialog.querySelector('.close').addEventListener('click', () => dialog.close());
+  }
   const about = document.getElementById('aboutBox');
   wireMenus(menuBar, {
     // Each opening starts from an empty window, as a new one on the desktop.
-    mnuST: () => {
-      core.x.open(SPEED_TIME, sep);
-      if (!average) {
-        average = new WindowView(core, SPEED_TIME, speedTime);
-        wire(average);
+    [actions.openWindow]: (window) => {
+      const opened = dialogs.get(window);
+      core.x.open(window, sep);
+      if (!opened.view) {
+        opened.view = new WindowView(core, opened.dialog);
+        wire(opened.view);
       }
-      average.show();
-      showModal(speedTime, average.stops[0]);
+      opened.view.show();
+      showModal(opened.dialog, opened.view.stops[0]);
     },
-    mnuAbout: () => showModal(about),
+    [actions.showAbout]: () => showModal(about),
   });
 
   // The first table is on show.

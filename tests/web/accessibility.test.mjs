@@ -5,14 +5,13 @@
 // in which every control, group, cell, menu and dialog has the name that
 // the desktop gives it, in either mode.
 import { test, expect, openPage } from './site.mjs';
-import { loadModels } from './model.mjs';
+import { contract, loadModels } from './model.mjs';
 
 const models = await loadModels();
-const GEARS = 0;
-const SPEED_TIME = 1;
+const { gears: GEARS, speedTime: SPEED_TIME } = contract.windows;
 
 // The role that each kind of control has in the tree.
-const ROLES = { group: 'group', option: 'radio', 'typed list': 'combobox', list: 'combobox', field: 'textbox',
+const ROLES = { group: 'group', option: 'radio', typedList: 'combobox', list: 'combobox', field: 'textbox',
   cell: 'textbox', picture: 'image' };
 
 // The name and role of one element, as Chromium's accessibility tree has them.

@@ -6,7 +6,10 @@
 // windows show and tell a screen reader too.
 import { readFileSync } from 'node:fs';
 
-export const KINDS = ['group', 'label', 'option', 'typed list', 'list', 'field', 'cell', 'picture'];
+// The numbers that the page's script shares with the models, as make_page
+// wrote them for the tests.
+export const contract = JSON.parse(readFileSync(process.env.DORVASK_CONTRACT, 'utf8'));
+const kindNames = Object.fromEntries(Object.entries(contract.kinds).map(([name, number]) => [number, name]));
 
 export async function loadModels(page = process.env.DORVASK_PAGE) {
   const none = () => 0;
@@ -18,9 +21,8 @@ export async function loadModels(page = process.env.DORVASK_PAGE) {
     const at = x.buffer(0);
     return String.fromCharCode(...new Uint16Array(x.memory.buffer, at, length));
   };
-  // The controls of a window as it opens (window 0, the gear calculator,
-  // loaded; window 1, the speed/time window), or after `act` did
-  // something to the model.
+  // The controls of a window as it opens (the gear calculator loaded, the
+  // speed/time window empty), or after `act` did something to the model.
   return (window, separator = ',', act = () => {}) => {
     x.open(window, separator.charCodeAt(0));
     act(x);
@@ -29,7 +31,7 @@ export async function loadModels(page = process.env.DORVASK_PAGE) {
       controls.push({
         id,
         name: read(x.name(window, id)),
-        kind: KINDS[x.kind(window, id)],
+        kind: kindNames[x.kind(window, id)],
         text: read(x.text(window, id)),
         accessibleName: read(x.accessible_name(window, id)),
       });

@@ -3,9 +3,9 @@
 //
 // The two window models, as the page reaches them in WebAssembly: plain
 // functions over numbers, and one buffer in the module's memory through
-// which every text passes, as UTF-16, both ways. Window 0 is the gear
-// calculator, window 1 the speed/time window; a control is its index in
-// the window's model.
+// which every text passes, as UTF-16, both ways. A window is its
+// WindowId, a control its index in the window's model, a kind its
+// ControlKind: the contract that make_page writes into the page.
 
 #include "average_window.h"
 #include "gear_window.h"
@@ -27,9 +27,9 @@ std::unique_ptr<AverageWindow> g_average;
 
 const std::vector<Control> *controlsOf(int window)
 {
-    if (window == 0 && g_gears)
+    if (window == static_cast<int>(WindowId::Gears) && g_gears)
         return &g_gears->controls();
-    if (window == 1 && g_average)
+    if (window == static_cast<int>(WindowId::SpeedTime) && g_average)
         return &g_average->controls();
     return nullptr;
 }
@@ -74,10 +74,10 @@ DORVASK_EXPORT(buffer) char16_t *dorvask_buffer(int length)
 DORVASK_EXPORT(open) void dorvask_open(int window, int separator)
 {
     const auto sep = static_cast<char16_t>(separator);
-    if (window == 0) {
+    if (window == static_cast<int>(WindowId::Gears)) {
         g_gears = std::make_unique<GearWindow>(sep);
         g_gears->Form_Load();
-    } else if (window == 1) {
+    } else if (window == static_cast<int>(WindowId::SpeedTime)) {
         g_average = std::make_unique<AverageWindow>(sep);
     }
 }
@@ -151,13 +151,14 @@ DORVASK_EXPORT(checked) int dorvask_checked(int window, int id)
     return c && c->checked;
 }
 
-// The name of the window's k-th Tab stop, or -1 past the last.
-DORVASK_EXPORT(focus_stop) int dorvask_focus_stop(int window, int k)
+// Whether Tab stops at the control now.
+DORVASK_EXPORT(tab_stop) int dorvask_tab_stop(int window, int id)
 {
-    const std::vector<const char *> order = window == 0 ? GearWindow::FocusOrder() : AverageWindow::FocusOrder();
-    if (k < 0 || k >= static_cast<int>(order.size()))
-        return -1;
-    return handAscii(order[static_cast<std::size_t>(k)]);
+    if (window == static_cast<int>(WindowId::Gears) && g_gears)
+        return g_gears->IsTabStop(id);
+    if (window == static_cast<int>(WindowId::SpeedTime) && g_average)
+        return g_average->IsTabStop(id);
+    return 0;
 }
 
 // A typed field's new text, `length` characters in the buffer, with the
@@ -168,22 +169,20 @@ DORVASK_EXPORT(typed) int dorvask_typed(int window, int id, int length, int care
     if (!control(window, id) || length < 0 || length > static_cast<int>(g_buffer.size()))
         return caret;
     const TextView text(g_buffer.data(), static_cast<std::size_t>(length));
-    if (window == 1) {
-        g_average->TextChanged(id, text);
-        return caret;
-    }
-    const FieldEdit edit = g_gears->TextChanged(id, text, caret, selectionStart, selectionLength);
+    const FieldEdit edit = window == static_cast<int>(WindowId::SpeedTime)
+                               ? g_average->TextChanged(id, text, caret, selectionStart, selectionLength)
+                               : g_gears->TextChanged(id, text, caret, selectionStart, selectionLength);
     return edit.from < edit.to ? edit.from : caret;
 }
 
 DORVASK_EXPORT(picked) void dorvask_picked(int id, int index)
 {
-    if (g_gears && control(0, id))
+    if (g_gears && control(static_cast<int>(WindowId::Gears), id))
         g_gears->Picked(id, index);
 }
 
 DORVASK_EXPORT(clicked) void dorvask_clicked(int id)
 {
-    if (g_gears && control(0, id))
+    if (g_gears && control(static_cast<int>(WindowId::Gears), id))
         g_gears->Clicked(id);
 }

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Dorvask developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The characters that the page's fonts are cut down to: every text that
+// the models can show, in either mode, and whatever a reader types in the
+// Latin alphabet and digits.
+
+#include <set>
+
+namespace page {
+
+std::set<char32_t> Glyphs();
+
+}  // namespace page
