@@ -22,6 +22,25 @@
 #include <cstring>
 
 namespace dorvask {
+
+// A field's text as the model holds it; where the model wrote it since it
+// was last shown, with the model's caret and selection.
+void ControlView::showField(QLineEdit *edit, const Control &c, const Shown &shown)
+{
+    const bool written = shown.written != c.written;
+    if (!written && viewOf(edit->text()) == TextView(c.text))
+        return;
+    const QSignalBlocker blocker(edit);
+    if (viewOf(edit->text()) != TextView(c.text))
+        edit->setText(fromText(c.text));
+    if (!written)
+        return;
+    if (c.anchor == c.cursor)
+        edit->setCursorPosition(c.cursor);
+    else
+        edit->setSelection(c.anchor, c.cursor - c.anchor);  // the caret at its end, which may be the left one
+}
+
 namespace {
 
 QComboBox *editableCombo(QWidget *parent)
@@ -191,14 +210,18 @@ void ControlView::typed(int id, QLineEdit *edit)
     if (m_settling || !m_handlers.typed)
         return;  // the eat-back edit below, which the model made already
     const QString text = edit->text();
-    const FieldEdit eaten = m_handlers.typed(id, viewOf(text), edit->cursorPosition(), edit->selectionStart(),
-                                             edit->selectionLength());
+    const int cursor = edit->cursorPosition();
+    const int anchor = !edit->hasSelectedText() ? cursor
+                       : edit->selectionStart() == cursor ? edit->selectionEnd() : edit->selectionStart();
+    const FieldEdit eaten = m_handlers.typed(id, viewOf(text), cursor, anchor);
     if (eaten.from < eaten.to) {
         // Taken out of the field as one edit, which leaves the caret where
         // the Backspaces would have left it.
         const QScopedValueRollback<bool> guard(m_settling, true);
         edit->setSelection(eaten.from, eaten.to - eaten.from);
         edit->del();
+        // The widget shows that write of the model's now, caret and all.
+        m_shown[static_cast<std::size_t>(id)].written = m_controls[static_cast<std::size_t>(id)].written;
     }
     show();
 }
@@ -240,7 +263,7 @@ void ControlView::showControl(int id)
     const Control &c = m_controls[static_cast<std::size_t>(id)];
     QWidget *w = m_widgets[static_cast<std::size_t>(id)];
     Shown &shown = m_shown[static_cast<std::size_t>(id)];
-    const auto remember = qScopeGuard([&] { shown = {c.selected, c.checked, c.itemsVersion}; });
+    const auto remember = qScopeGuard([&] { shown = {c.selected, c.checked, c.itemsVersion, c.written}; });
     switch (c.kind) {
     case ControlKind::Group:
     case ControlKind::Picture:
@@ -270,8 +293,8 @@ void ControlView::showControl(int id)
         }
         if (shown.selected != c.selected && combo->currentIndex() != c.selected)
             combo->setCurrentIndex(c.selected);
-        if (combo->isEditable() && viewOf(combo->currentText()) != TextView(c.text))
-            combo->setEditText(fromText(c.text));
+        if (combo->isEditable())
+            showField(combo->lineEdit(), c, shown);
         if (!c.accessibleName.empty() && viewOf(combo->accessibleName()) != TextView(c.accessibleName))
             SetListName(combo, fromText(c.accessibleName));
         break;
@@ -279,10 +302,7 @@ void ControlView::showControl(int id)
     case ControlKind::Field:
     case ControlKind::Cell: {
         auto *edit = static_cast<QLineEdit *>(w);
-        if (viewOf(edit->text()) != TextView(c.text)) {
-            const QSignalBlocker blocker(edit);
-            edit->setText(fromText(c.text));
-        }
+        showField(edit, c, shown);
         if (edit->isEnabled() != c.enabled)
             edit->setEnabled(c.enabled);
         if (viewOf(edit->accessibleName()) != TextView(c.accessibleName))

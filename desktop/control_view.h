@@ -25,9 +25,10 @@ class ControlView : public QObject {
 public:
     // What the person did, once the widget has taken it.
     struct Handlers {
-        // A typed field's new text, its caret and its selection; gives what
-        // the model ate back of it.
-        std::function<FieldEdit(int id, TextView text, int caret, int selectionStart, int selectionLength)> typed;
+        // A typed field's new text, its caret and the other end of its
+        // selection (the caret where nothing is selected); gives what the
+        // model ate back of it.
+        std::function<FieldEdit(int id, TextView text, int cursor, int anchor)> typed;
         // An entry picked from a list, and for a list that takes typing also
         // the entry that it shows already.
         std::function<void(int id, int index)> picked;
@@ -53,11 +54,14 @@ public:
 
     // Writes what the model holds into the widgets where it differs, with
     // the widgets' notifications held back: the model has done already
-    // what they would set off.
+    // what they would set off. Where the model wrote a field's text, the
+    // caret and the selection are the model's too.
     void show();
 
 private:
+    struct Shown;
     void showControl(int id);
+    void showField(QLineEdit *edit, const Control &c, const Shown &shown);
     void showTabStops();
     void typed(int id, QLineEdit *edit);
     void picked(int id, int index);
@@ -73,6 +77,7 @@ private:
         int selected = -1;
         bool checked = false;
         int itemsVersion = -1;  // the model's filling of the list that the widget holds
+        int written = -1;       // the model's last write into the field that the widget shows
     };
     std::vector<Shown> m_shown;
 };

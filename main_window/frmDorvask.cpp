@@ -38,9 +38,7 @@ frmDorvask::frmDorvask(QWidget *parent)
     m_view->widget(Model::Combo4)->setFont(GivenValueFont());
     createMenus();
     m_view->connectHandlers({
-        [this](int id, TextView text, int caret, int start, int length) {
-            return m_model.TextChanged(id, text, caret, start, length);
-        },
+        [this](int id, TextView text, int cursor, int anchor) { return m_model.TextChanged(id, text, cursor, anchor); },
         [this](int id, int index) { m_model.Picked(id, index); },
         [this](int id) { m_model.Clicked(id); },
     });

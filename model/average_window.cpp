@@ -4,6 +4,8 @@
 
 #include "average.h"
 
+#include <utility>
+
 namespace dorvask {
 
 Text AverageWindow::Caption() { return {}; }
@@ -50,17 +52,21 @@ AverageWindow::AverageWindow(char16_t separator) : m_separator(separator)
     }
 }
 
-FieldEdit AverageWindow::TextChanged(int id, TextView text, int /*caret*/, int /*selectionStart*/,
-                                     int /*selectionLength*/)
+FieldEdit AverageWindow::TextChanged(int id, TextView text, int cursor, int anchor)
 {
     if (id != Text1 && id != Text2 && id != Text3 && id != Text4)
         return {};
-    m_controls[static_cast<std::size_t>(id)].text.assign(text);
-    CalcAverage();
+    Control &field = m_controls[static_cast<std::size_t>(id)];
+    field.text.assign(text);
+    const int length = static_cast<int>(text.size());
+    const auto clamp = [length](int v) { return v < 0 ? 0 : (v > length ? length : v); };
+    field.cursor = clamp(cursor);
+    field.anchor = clamp(anchor);
+    CalcAverage(id);
     return {};
 }
 
-void AverageWindow::CalcAverage()
+void AverageWindow::CalcAverage(int typed)
 {
     // Where a toolkit raises a field's change notification inside the write,
     // writing a "0" into a time field would run this routine again, nested;
@@ -73,9 +79,16 @@ void AverageWindow::CalcAverage()
     f.seconds = control(Text4).text;
     f.speed = control(Text5).text;
     dorvask::CalcAverage(f, m_separator);
-    m_controls[Text2].text = std::move(f.hours);
-    m_controls[Text3].text = std::move(f.minutes);
-    m_controls[Text4].text = std::move(f.seconds);
+    for (auto [id, text] : {std::pair{Text2, &f.hours}, std::pair{Text3, &f.minutes}, std::pair{Text4, &f.seconds}}) {
+        Control &time = m_controls[static_cast<std::size_t>(id)];
+        if (time.text == *text)
+            continue;
+        WriteField(time, std::move(*text));
+        // In the field being typed in, the "0" is selected: what is typed
+        // next takes its place.
+        if (id == typed)
+            time.anchor = 0;
+    }
     m_controls[Text5].text = std::move(f.speed);
 }
 

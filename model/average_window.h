@@ -47,13 +47,17 @@ public:
         return id >= 0 && id < ControlCount && dorvask::IsTabStop(control(id), FocusOrder());
     }
 
-    // An input field (Text1 to Text4) holds a new text, with the caret and
-    // the selection as given: the average is worked out again, and a time
-    // field that holds no number becomes "0". Nothing is eaten back here.
-    FieldEdit TextChanged(int id, TextView text, int caret = 0, int selectionStart = 0, int selectionLength = 0);
+    // An input field (Text1 to Text4) holds a new text, with the caret
+    // (cursor) and the other end of the selection (anchor) as given: the
+    // average is worked out again, and a time field that holds no number
+    // becomes "0", selected, so that what the person types next takes its
+    // place: the hours emptied and then 1 typed are one hour, not ten.
+    // Nothing is eaten back here.
+    FieldEdit TextChanged(int id, TextView text, int cursor, int anchor);
 
 private:
-    void CalcAverage();
+    // `typed` is the field whose change runs it.
+    void CalcAverage(int typed);
 
     char16_t m_separator;
     std::vector<Control> m_controls;

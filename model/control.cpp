@@ -14,6 +14,13 @@ int ControlIndex(const std::vector<Control> &controls, const char *name)
     return -1;
 }
 
+void WriteField(Control &field, Text text)
+{
+    field.text = std::move(text);
+    field.cursor = field.anchor = static_cast<int>(field.text.size());
+    ++field.written;
+}
+
 bool IsTabStop(const Control &control, const std::vector<const char *> &focusOrder)
 {
     bool stop = false;

@@ -45,6 +45,15 @@ struct Control {
     bool checked = false;
     Text accessibleName;  // what a screen reader hears it by; empty: its text
     Text toolTip;
+    // In a field that takes typing: where the caret stands, and the other
+    // end of the selection (the caret itself when nothing is selected), as
+    // the person left them or as the window put them when it wrote into
+    // the field; and how often the window wrote into it, the same text
+    // again included. A front end that sees `written` change shows the
+    // text with this caret and selection.
+    int cursor = 0;
+    int anchor = 0;
+    int written = 0;
     // The colour its text is drawn in, where it has one of its own: a
     // front end draws it in a shade of it that reads on the desktop's or
     // the page's background (ReadableOn).
@@ -58,6 +67,11 @@ struct FieldEdit {
     int from = 0;
     int to = 0;
 };
+
+// A text that the window writes into a field: the text, and the caret
+// behind it. Where the person goes on typing, what they type follows what
+// the window wrote.
+void WriteField(Control &field, Text text);
 
 // Where a control lies and how large it is, in twips (1440 to the inch, 15
 // to a pixel at 96 dpi), within the window's client area or the group it

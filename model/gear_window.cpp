@@ -5,6 +5,9 @@
 #include "about.h"
 #include "typed_filter.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace dorvask {
 namespace {
 
@@ -209,10 +212,11 @@ void GearWindow::select(int id, int index)
 
 void GearWindow::setText(int id, Text text)
 {
-    // Set from code the caret ends behind the text; every text that the
-    // window writes into a typed field passes its filter.
-    const int caret = static_cast<int>(text.size());
-    TextChanged(id, text, caret);
+    // Every text that the window writes into a typed field passes its
+    // filter, which runs as on any change.
+    WriteField(at(id), std::move(text));
+    const Control &field = control(id);
+    TextChanged(id, Text(field.text), field.cursor, field.anchor);
 }
 
 void GearWindow::Form_Load()
@@ -236,13 +240,18 @@ void GearWindow::Form_Load()
         select(Sprocket(j), indexOf(teeth, DefaultSprockets[static_cast<std::size_t>(j)]));
 }
 
-FieldEdit GearWindow::TextChanged(int id, TextView text, int caret, int selectionStart, int selectionLength)
+FieldEdit GearWindow::TextChanged(int id, TextView text, int cursor, int anchor)
 {
-    at(id).text.assign(text);
+    Control &field = at(id);
+    field.text.assign(text);
+    const int length = static_cast<int>(text.size());
+    const auto clamp = [length](int v) { return v < 0 ? 0 : (v > length ? length : v); };
+    field.cursor = clamp(cursor);
+    field.anchor = clamp(anchor);
     switch (id) {
-    case Combo1: return Combo1_Change(caret, selectionStart, selectionLength);
-    case Combo4: return Combo4_Change(caret, selectionStart, selectionLength);
-    case Text3: return Text3_Change(caret, selectionStart, selectionLength);
+    case Combo1: return Combo1_Change();
+    case Combo4: return Combo4_Change();
+    case Text3: return Text3_Change();
     default: return {};
     }
 }
@@ -259,7 +268,7 @@ void GearWindow::Picked(int id, int index)
     list.selected = index;
     // The list's field shows the picked entry before its handler runs.
     if (list.kind == ControlKind::TypedList || list.kind == ControlKind::List)
-        list.text = index >= 0 ? list.items[static_cast<std::size_t>(index)] : Text();
+        WriteField(list, index >= 0 ? list.items[static_cast<std::size_t>(index)] : Text());
     if (id == Combo1)
         Combo1_Click();
     else if (id == Combo4)
@@ -322,24 +331,25 @@ void GearWindow::Combo2_Click()
     setText(Text3, IntegerText(wheel.circumference));
 }
 
-FieldEdit GearWindow::Combo1_Change(int caret, int selectionStart, int selectionLength)
+FieldEdit GearWindow::Combo1_Change()
 {
-    return filterTypedField(Combo1, ChainringMaxLength, caret, selectionStart, selectionLength);
+    return filterTypedField(Combo1, ChainringMaxLength);
 }
 
-FieldEdit GearWindow::Combo4_Change(int caret, int selectionStart, int selectionLength)
+FieldEdit GearWindow::Combo4_Change()
 {
-    return filterTypedField(Combo4, GivenMaxLength, caret, selectionStart, selectionLength);
+    return filterTypedField(Combo4, GivenMaxLength);
 }
 
-FieldEdit GearWindow::Text3_Change(int caret, int selectionStart, int selectionLength)
+FieldEdit GearWindow::Text3_Change()
 {
-    return filterTypedField(Text3, CircumferenceMaxLength, caret, selectionStart, selectionLength);
+    return filterTypedField(Text3, CircumferenceMaxLength);
 }
 
-FieldEdit GearWindow::filterTypedField(int id, int maxLength, int caret, int selectionStart, int selectionLength)
+FieldEdit GearWindow::filterTypedField(int id, int maxLength)
 {
-    Text &text = at(id).text;
+    Control &field = at(id);
+    Text &text = field.text;
     if (IsAcceptable(text, maxLength, m_separator)) {
         CalcGears();
         return {};
@@ -353,14 +363,14 @@ FieldEdit GearWindow::filterTypedField(int id, int maxLength, int caret, int sel
     // The Backspaces go to this field even when another control has the
     // focus: text dropped onto an unfocused field must not eat away the
     // value of the field the user is typing in.
-    const int length = static_cast<int>(text.size());
-    const auto clamp = [length](int v) { return v < 0 ? 0 : (v > length ? length : v); };
-    caret = clamp(caret);
-    selectionStart = clamp(selectionStart);
-    selectionLength = selectionLength > 0 ? clamp(selectionStart + selectionLength) - selectionStart : 0;
-    const EatBackEnd end = EatBack(text, caret, selectionStart, selectionLength, maxLength, m_separator);
-    if (end.from < end.to)
+    const int selectionStart = std::min(field.cursor, field.anchor);
+    const int selectionLength = std::abs(field.cursor - field.anchor);
+    const EatBackEnd end = EatBack(text, field.cursor, selectionStart, selectionLength, maxLength, m_separator);
+    if (end.from < end.to) {
         text.erase(static_cast<std::size_t>(end.from), static_cast<std::size_t>(end.to - end.from));
+        field.cursor = field.anchor = end.from;
+        ++field.written;
+    }
     if (end.acceptable)
         CalcGears();
     return {end.from, end.to};

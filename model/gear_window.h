@@ -91,10 +91,11 @@ public:
     // What the person did, once the control has taken it. Each runs the
     // control's handler, which may recalculate the table.
     //
-    // A typed field (Combo1, Combo4, Text3) holds a new text, the caret and
-    // the selection as given; a rejected text is eaten back from the caret,
-    // and the edit says what went.
-    FieldEdit TextChanged(int id, TextView text, int caret, int selectionStart = 0, int selectionLength = 0);
+    // A typed field (Combo1, Combo4, Text3) holds a new text, the caret
+    // (cursor) and the other end of the selection (anchor) as given; a
+    // rejected text is eaten back from the caret, and the edit says what
+    // went. The field's cursor and anchor then say where the caret stands.
+    FieldEdit TextChanged(int id, TextView text, int cursor, int anchor);
     // An entry picked from a list (Combo1, Combo4, Combo2, a sprocket list),
     // the one already shown included.
     void Picked(int id, int index);
@@ -111,10 +112,10 @@ private:
     void Option2_Click();
     void setUpMode(bool cadenceGiven);
     void Combo2_Click();
-    FieldEdit Combo1_Change(int caret, int selectionStart, int selectionLength);
-    FieldEdit Combo4_Change(int caret, int selectionStart, int selectionLength);
-    FieldEdit Text3_Change(int caret, int selectionStart, int selectionLength);
-    FieldEdit filterTypedField(int id, int maxLength, int caret, int selectionStart, int selectionLength);
+    FieldEdit Combo1_Change();
+    FieldEdit Combo4_Change();
+    FieldEdit Text3_Change();
+    FieldEdit filterTypedField(int id, int maxLength);
     void Combo1_Click();
     void Combo4_Click();
     void Combo6_Click(int index);

@@ -52,9 +52,7 @@ frmST::frmST(QWidget *parent)
 
     m_view = std::make_unique<ControlView>(m_model.controls(), Model::Layout(), Model::FocusOrder(), this, QIcon());
     m_view->connectHandlers({
-        [this](int id, TextView text, int caret, int start, int length) {
-            return m_model.TextChanged(id, text, caret, start, length);
-        },
+        [this](int id, TextView text, int cursor, int anchor) { return m_model.TextChanged(id, text, cursor, anchor); },
         {},
         {},
     });

@@ -116,7 +116,7 @@ class WindowView {
         setIfChanged(element, 'checked', x.checked(window, c.id) !== 0);
         break;
       case kinds.typedList:
-        setIfChanged(element, 'value', this.text(c));
+        this.showField(c, element);
         this.showName(c, element);
         showEntries(this, c, element.parentElement.querySelector('[role="listbox"]'));
         break;
@@ -133,7 +133,7 @@ class WindowView {
       }
       case kinds.field:
       case kinds.cell:
-        setIfChanged(element, 'value', this.text(c));
+        this.showField(c, element);
         setIfChanged(element, 'disabled', x.enabled(window, c.id) === 0);
         this.showName(c, element);
         break;
@@ -166,9 +166,35 @@ class WindowView {
     const { core } = this;
     const start = element.selectionStart ?? element.value.length;
     const end = element.selectionEnd ?? start;
-    const caret = core.x.typed(this.window, c.id, core.write(element.value), end, start, end - start);
+    const [cursor, anchor] = element.selectionDirection === 'backward' ? [start, end] : [end, start];
+    core.x.typed(this.window, c.id, core.write(element.value), cursor, anchor);
     this.show();
-    if (document.activeElement === element && element.selectionStart !== caret) element.setSelectionRange(caret, caret);
+  }
+
+  // A field's text as the model holds it; where the model wrote it since
+  // it was last shown, with the model's caret and selection in the field
+  // that the reader is in.
+  showField(c, element) {
+    const { core, window } = this;
+    const text = this.text(c);
+    const written = core.x.written(window, c.id);
+    if (written === c.written && element.value === text) return;
+    if (element.value !== text) element.value = text;
+    if (written === c.written) return;
+    c.written = written;
+    if (document.activeElement !== element) {
+      // A field that the reader is not in is given the caret behind its
+      // text, as any text written into it from a script is; a text that
+      // stays as it was is written anew for that.
+      if (element.selectionStart !== text.length) {
+        element.value = '';
+        element.value = text;
+      }
+      return;
+    }
+    const cursor = core.x.cursor(window, c.id);
+    const anchor = core.x.anchor(window, c.id);
+    element.setSelectionRange(Math.min(cursor, anchor), Math.max(cursor, anchor), cursor < anchor ? 'backward' : 'forward');
   }
 
   picked(c, index) {
@@ -259,7 +285,6 @@ function wireCombo(view, c) {
   };
   const pick = (k) => {
     close();
-    input.value = options()[k].textContent;
     view.picked(c, k);
     input.focus();
   };

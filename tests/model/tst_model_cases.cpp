@@ -113,6 +113,10 @@ public:
         each("enabled", [](const Control &c, const QString &) { return yesNo(c.enabled); });
         each("checked", [](const Control &c, const QString &) { return yesNo(c.checked); });
         each("caret", [this](const Control &, const QString &name) { return QString::number(m_edits[name].caret); });
+        each("selection", [this](const Control &, const QString &name) {
+            const Edit &e = m_edits[name];
+            return QStringLiteral("%1 %2").arg(e.selectionStart()).arg(e.selectionStart() + e.selectionLength());
+        });
         if (row.contains(QStringLiteral("focus")))
             m_shown.insert(QStringLiteral("focus"), QLatin1String(m_focus));
     }
@@ -145,7 +149,7 @@ private:
     void act(const QJsonObject &step)
     {
         QString verb;
-        for (const char *known : {"click", "pick", "type", "replace", "paste", "backspace"})
+        for (const char *known : {"click", "pick", "type", "replace", "paste", "backspace", "keys"})
             if (step.contains(QLatin1String(known)))
                 verb = QLatin1String(known);
         const QString name = step.value(verb).toString();
@@ -155,11 +159,11 @@ private:
             m_gears.Clicked(id(name));
         } else if (verb == u"pick") {
             m_gears.Picked(id(name), step.value(QStringLiteral("entry")).toInt());
-        } else if (verb == u"type" || verb == u"replace") {
+        } else if (verb == u"type" || verb == u"replace" || verb == u"keys") {
             Edit &edit = focusField(name);
             if (verb == u"replace")
                 edit.anchor = 0, edit.caret = static_cast<int>(edit.text.size());
-            else
+            else if (verb == u"type")
                 edit.anchor = edit.caret = static_cast<int>(edit.text.size());
             for (QChar c : typed) {
                 edit.replaceSelection(QString(c));
@@ -191,30 +195,30 @@ private:
     Edit &focusField(const QString &name)
     {
         Edit &edit = m_edits[name];
-        if (edit.text != text(name)) {
-            edit.text = text(name);
-            edit.caret = edit.anchor = static_cast<int>(edit.text.size());
-        }
+        if (edit.text != text(name))
+            follow(name, edit);
         return edit;
+    }
+
+    void follow(const QString &name, Edit &edit) const
+    {
+        const Control &c = control(name);
+        edit.text = fromText(c.text);
+        edit.caret = c.cursor;
+        edit.anchor = c.anchor;
     }
 
     void changed(const QString &name, Edit &edit)
     {
         const std::u16string text = edit.text.toStdU16String();
-        if (m_average) {
-            m_average->TextChanged(id(name), text);
-        } else {
-            const FieldEdit eaten = m_gears.TextChanged(id(name), text, edit.caret, edit.selectionStart(), edit.selectionLength());
-            if (eaten.from < eaten.to) {
-                edit.text.remove(eaten.from, eaten.to - eaten.from);
-                edit.caret = edit.anchor = eaten.from;
-            }
-        }
-        // A text that the window wrote into the field ends with the caret behind it.
-        if (edit.text != this->text(name)) {
-            edit.text = this->text(name);
-            edit.caret = edit.anchor = static_cast<int>(edit.text.size());
-        }
+        if (m_average)
+            m_average->TextChanged(id(name), text, edit.caret, edit.anchor);
+        else
+            m_gears.TextChanged(id(name), text, edit.caret, edit.anchor);
+        // Where the window wrote into the field, the caret and the
+        // selection are where it put them.
+        if (edit.text != this->text(name))
+            follow(name, edit);
     }
 
     char16_t m_separator;
@@ -224,6 +228,18 @@ private:
     QMap<QString, Edit> m_edits;
     Shown m_shown;
 };
+
+// A value of the table as the runner shows it: true, 2, "0 1".
+QString shownAs(const QJsonValue &v)
+{
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isDouble())
+        return QString::number(v.toInt());
+    if (v.isArray())
+        return QStringLiteral("%1 %2").arg(v.toArray().at(0).toInt()).arg(v.toArray().at(1).toInt());
+    return v.toString();
+}
 
 // What the row expects, in the separator of the run and with this build's facts.
 Shown expected(const Runner &runner, const QJsonObject &row, char16_t separator)
@@ -237,12 +253,10 @@ Shown expected(const Runner &runner, const QJsonObject &row, char16_t separator)
         const QString value = it.value().toString();
         out.insert(key, number ? testsep::localised(value, separator) : value);
     }
-    for (const char *group : {"items", "enabled", "checked", "caret"}) {
+    for (const char *group : {"items", "enabled", "checked", "caret", "selection"}) {
         const QJsonObject values = row.value(QLatin1String(group)).toObject();
         for (auto it = values.begin(); it != values.end(); ++it)
-            out.insert(QLatin1String(group) + u':' + it.key(), it.value().isBool()
-                           ? (it.value().toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                           : it.value().isDouble() ? QString::number(it.value().toInt()) : it.value().toString());
+            out.insert(QLatin1String(group) + u':' + it.key(), shownAs(it.value()));
     }
     if (row.contains(QStringLiteral("focus")))
         out.insert(QStringLiteral("focus"), row.value(QStringLiteral("focus")).toString());

@@ -85,6 +85,13 @@ void observe(QWidget *window, const QJsonObject &row, Shown &shown)
     const QJsonObject caret = row.value(QStringLiteral("caret")).toObject();
     for (auto it = caret.begin(); it != caret.end(); ++it)
         shown.insert(QStringLiteral("caret:") + it.key(), QString::number(lineOf(find<QWidget>(window, it.key()))->cursorPosition()));
+    const QJsonObject selection = row.value(QStringLiteral("selection")).toObject();
+    for (auto it = selection.begin(); it != selection.end(); ++it) {
+        const QLineEdit *line = lineOf(find<QWidget>(window, it.key()));
+        const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        const int end = line->hasSelectedText() ? line->selectionEnd() : line->cursorPosition();
+        shown.insert(QStringLiteral("selection:") + it.key(), QStringLiteral("%1 %2").arg(start).arg(end));
+    }
     if (row.contains(QStringLiteral("focus"))) {
         QWidget *focus = QApplication::focusWidget();
         if (focus && !qobject_cast<QComboBox *>(focus) && qobject_cast<QComboBox *>(focus->parentWidget()))
@@ -105,12 +112,16 @@ Shown expected(QWidget *main, const QJsonObject &row)
                                         : key.startsWith(u"Text") || holdsNumber(controlOf(main, key));
         out.insert(key, number ? localised(it.value().toString()) : it.value().toString());
     }
-    for (const char *group : {"items", "enabled", "checked", "caret"}) {
+    for (const char *group : {"items", "enabled", "checked", "caret", "selection"}) {
         const QJsonObject values = row.value(QLatin1String(group)).toObject();
-        for (auto it = values.begin(); it != values.end(); ++it)
-            out.insert(QLatin1String(group) + u':' + it.key(), it.value().isBool()
-                           ? (it.value().toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                           : it.value().isDouble() ? QString::number(it.value().toInt()) : it.value().toString());
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const QJsonValue v = it.value();
+            out.insert(QLatin1String(group) + u':' + it.key(),
+                       v.isBool() ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                       : v.isDouble() ? QString::number(v.toInt())
+                       : v.isArray() ? QStringLiteral("%1 %2").arg(v.toArray().at(0).toInt()).arg(v.toArray().at(1).toInt())
+                                     : v.toString());
+        }
     }
     if (row.contains(QStringLiteral("focus")))
         out.insert(QStringLiteral("focus"), row.value(QStringLiteral("focus")).toString());
@@ -184,6 +195,10 @@ private:
             QWidget *field = target("type");
             field->setFocus();
             lineOf(field)->end(false);
+            typeText(field, text);
+        } else if (step.contains(QStringLiteral("keys"))) {
+            QWidget *field = target("keys");
+            field->setFocus();
             typeText(field, text);
         } else if (step.contains(QStringLiteral("replace"))) {
             selectAllAndType(target("replace"), text);

@@ -53,6 +53,10 @@ async function act(page, root, step) {
       await page.keyboard.press('Control+V');
       break;
     }
+    case 'keys':
+      await target.focus();
+      await page.keyboard.type(text);
+      break;
     case 'backspace':
       await target.focus();
       await page.keyboard.press('End');
@@ -72,6 +76,7 @@ async function observe(page, root, row) {
     enabled: Object.keys(row.enabled ?? {}),
     checked: Object.keys(row.checked ?? {}),
     caret: Object.keys(row.caret ?? {}),
+    selection: Object.keys(row.selection ?? {}),
     focus: 'focus' in row,
   };
   return root.evaluate((window, asked) => {
@@ -94,7 +99,14 @@ async function observe(page, root, row) {
     }
     for (const name of asked.enabled) shown[`enabled:${name}`] = String(!control(name).disabled);
     for (const name of asked.checked) shown[`checked:${name}`] = String(control(name).checked);
-    for (const name of asked.caret) shown[`caret:${name}`] = String(control(name).selectionStart);
+    for (const name of asked.caret) {
+      const e = control(name);
+      shown[`caret:${name}`] = String(e.selectionDirection === 'backward' ? e.selectionStart : e.selectionEnd);
+    }
+    for (const name of asked.selection) {
+      const e = control(name);
+      shown[`selection:${name}`] = `${e.selectionStart} ${e.selectionEnd}`;
+    }
     if (asked.focus) shown.focus = document.activeElement?.dataset.control ?? '(none)';
     return shown;
   }, asked);
@@ -110,8 +122,10 @@ async function expected(page, row) {
       : name.startsWith('Text') || await control(main, name).evaluate((e) => e.tagName === 'INPUT');
     out[name] = number ? value.replaceAll('.', page.separator) : value;
   }
-  for (const group of ['items', 'enabled', 'checked', 'caret']) {
-    for (const [name, value] of Object.entries(row[group] ?? {})) out[`${group}:${name}`] = String(value);
+  for (const group of ['items', 'enabled', 'checked', 'caret', 'selection']) {
+    for (const [name, value] of Object.entries(row[group] ?? {})) {
+      out[`${group}:${name}`] = Array.isArray(value) ? value.join(' ') : String(value);
+    }
   }
   if ('focus' in row) out.focus = row.focus;
   if (row.about) {

@@ -162,17 +162,37 @@ DORVASK_EXPORT(tab_stop) int dorvask_tab_stop(int window, int id)
 }
 
 // A typed field's new text, `length` characters in the buffer, with the
-// caret and the selection as the field has them. Gives where the caret
-// stands afterwards: a rejected text is eaten back from the caret.
-DORVASK_EXPORT(typed) int dorvask_typed(int window, int id, int length, int caret, int selectionStart, int selectionLength)
+// caret (cursor) and the other end of the selection (anchor) as the field
+// has them. Afterwards cursor() and anchor() say where they stand.
+DORVASK_EXPORT(typed) void dorvask_typed(int window, int id, int length, int cursor, int anchor)
 {
     if (!control(window, id) || length < 0 || length > static_cast<int>(g_buffer.size()))
-        return caret;
+        return;
     const TextView text(g_buffer.data(), static_cast<std::size_t>(length));
-    const FieldEdit edit = window == static_cast<int>(WindowId::SpeedTime)
-                               ? g_average->TextChanged(id, text, caret, selectionStart, selectionLength)
-                               : g_gears->TextChanged(id, text, caret, selectionStart, selectionLength);
-    return edit.from < edit.to ? edit.from : caret;
+    if (window == static_cast<int>(WindowId::SpeedTime))
+        g_average->TextChanged(id, text, cursor, anchor);
+    else
+        g_gears->TextChanged(id, text, cursor, anchor);
+}
+
+DORVASK_EXPORT(cursor) int dorvask_cursor(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? c->cursor : 0;
+}
+
+DORVASK_EXPORT(anchor) int dorvask_anchor(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? c->anchor : 0;
+}
+
+// How often the window wrote into the field: where this changes, the
+// field shows the text with the caret and the selection as they stand.
+DORVASK_EXPORT(written) int dorvask_written(int window, int id)
+{
+    const Control *c = control(window, id);
+    return c ? c->written : 0;
 }
 
 DORVASK_EXPORT(picked) void dorvask_picked(int id, int index)
