@@ -128,6 +128,12 @@ Text GearWindow::AboutMessage()
 
 Text GearWindow::AboutButton() { return u"OK"; }
 
+Text GearWindow::CannotStart()
+{
+    return u"Калькулятор не смог запуститься в этом браузере: обновите страницу, а если это не поможет, "
+           u"включите JavaScript или откройте страницу в другом, более новом браузере.";
+}
+
 std::vector<const char *> GearWindow::FocusOrder()
 {
     std::vector<const char *> order = {"Combo4", SprocketNames[2], SprocketNames[1], SprocketNames[0]};

@@ -69,6 +69,11 @@ public:
     static Text AboutTitle();
     static Text AboutMessage();
     static Text AboutButton();
+    // What a front end that could not start the window says in its place,
+    // and what the reader can do: a page whose browser cannot run the
+    // calculator (no JavaScript or WebAssembly, or a host that forbids or
+    // lacks its module).
+    static Text CannotStart();
     // The controls that Tab walks, in the window's order.
     static std::vector<const char *> FocusOrder();
 

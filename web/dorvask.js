@@ -28,8 +28,13 @@ function separator() {
 }
 
 // The module, with the three calls of the C library's output that it
-// imports and never makes.
+// imports and never makes. It is fetched once: compiled as it comes in
+// where the host gives it its type, and from its bytes where the host
+// gives it another (which the streaming compile refuses). A module that
+// is not there, or that the browser may not compile (no WebAssembly, or a
+// host's policy that forbids it), is a failure that start() says.
 async function loadCore() {
+  if (typeof WebAssembly !== 'object') throw new Error('this browser runs no WebAssembly');
   let memory;
   const fd_write = (fd, iovs, count, written) => {
     const view = new DataView(memory.buffer);
@@ -39,14 +44,12 @@ async function loadCore() {
     return 0;
   };
   const imports = { wasi_snapshot_preview1: { fd_write, fd_close: () => 0, fd_seek: () => 0 } };
-  let instance;
-  try {
-    ({ instance } = await WebAssembly.instantiateStreaming(fetch('core.wasm'), imports));
-  } catch {
-    // A host that serves the module under another type than application/wasm.
-    const bytes = await (await fetch('core.wasm')).arrayBuffer();
-    ({ instance } = await WebAssembly.instantiate(bytes, imports));
-  }
+  const response = await fetch('core.wasm');
+  if (!response.ok) throw new Error(`core.wasm: ${response.status}`);
+  const type = (response.headers.get('Content-Type') ?? '').split(';')[0].trim().toLowerCase();
+  const { instance } = type === 'application/wasm'
+    ? await WebAssembly.instantiateStreaming(response, imports)
+    : await WebAssembly.instantiate(await response.arrayBuffer(), imports);
   memory = instance.exports.memory;
   instance.exports._initialize();
   return new Core(instance.exports);
@@ -78,22 +81,55 @@ class Core {
 }
 
 // One window's controls: the model's, and the page's elements for them.
+// Until the core is there (attach), what the reader does is kept, in
+// order, and told to the model then.
 class WindowView {
-  constructor(core, root) {
-    this.core = core;
+  constructor(root) {
+    this.core = null;
     this.window = Number(root.dataset.window);
     this.root = root;
-    // Each element carries its control's place in the model (data-id), and
-    // the window its Tab stops.
+    // Each element carries its control's place in the model (data-id) and
+    // its kind (data-kind), and the window its Tab stops.
     this.controls = [];
     const byId = new Map();
     for (const element of root.querySelectorAll('[data-id]')) {
       const id = Number(element.dataset.id);
-      const c = { id, kind: core.x.kind(this.window, id), element };
+      const c = { id, kind: Number(element.dataset.kind), element };
       this.controls.push(c);
       byId.set(id, c);
     }
     this.stops = root.dataset.focusOrder.split(' ').map((id) => byId.get(Number(id))?.element).filter(Boolean);
+    this.pending = [];
+  }
+
+  // What the reader changed before this script ran, as the page was
+  // written: kept as if it had been done now.
+  keepEarlierChanges() {
+    for (const c of this.controls) {
+      const e = c.element;
+      if ((c.kind === kinds.typedList || c.kind === kinds.field) && e.value !== e.defaultValue) this.typed(c, e);
+      else if (c.kind === kinds.list && !e.options[e.selectedIndex]?.defaultSelected) this.picked(c, e.selectedIndex);
+      else if (c.kind === kinds.option && e.checked && !e.defaultChecked) this.clicked(c);
+    }
+  }
+
+  // The core is in: what was kept is done, in order, and the window shown.
+  attach(core) {
+    this.core = core;
+    for (const act of this.pending.splice(0)) act();
+    this.show();
+  }
+
+  // Done now, or kept until the core is in. A field typed in again and
+  // again while the core is away is told its last state only.
+  act(c, act, coalesce = false) {
+    if (this.core) {
+      act();
+      return;
+    }
+    const last = this.pending[this.pending.length - 1];
+    if (coalesce && last?.c === c) this.pending.pop();
+    this.pending.push(Object.assign(act, { c }));
   }
 
   text(c) {
@@ -101,6 +137,7 @@ class WindowView {
   }
 
   show() {
+    if (!this.core) return;
     for (const c of this.controls) this.showControl(c);
   }
 
@@ -163,12 +200,14 @@ class WindowView {
   // What the reader typed into a field: the model vets it, and a rejected
   // text is eaten back from the caret, as the desktop's fields do.
   typed(c, element) {
-    const { core } = this;
-    const start = element.selectionStart ?? element.value.length;
+    const value = element.value;
+    const start = element.selectionStart ?? value.length;
     const end = element.selectionEnd ?? start;
     const [cursor, anchor] = element.selectionDirection === 'backward' ? [start, end] : [end, start];
-    core.x.typed(this.window, c.id, core.write(element.value), cursor, anchor);
-    this.show();
+    this.act(c, () => {
+      this.core.x.typed(this.window, c.id, this.core.write(value), cursor, anchor);
+      this.show();
+    }, true);
   }
 
   // A field's text as the model holds it; where the model wrote it since
@@ -198,13 +237,17 @@ class WindowView {
   }
 
   picked(c, index) {
-    this.core.x.picked(c.id, index);
-    this.show();
+    this.act(c, () => {
+      this.core.x.picked(c.id, index);
+      this.show();
+    });
   }
 
   clicked(c) {
-    this.core.x.clicked(c.id);
-    this.show();
+    this.act(c, () => {
+      this.core.x.clicked(c.id);
+      this.show();
+    });
   }
 
   // Whether Tab stops at an element now, by the model's rule.
@@ -347,7 +390,8 @@ function wire(view) {
 // stopping where the model says Tab stops now.
 function keepTabOrder(view, menuBar) {
   document.addEventListener('keydown', (event) => {
-    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+    // (Until the core is in, Tab walks the page as it stands.)
+    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey || !view.core) return;
     const stops = view.stops;
     const here = document.activeElement;
     const step = event.shiftKey ? -1 : 1;
@@ -444,17 +488,24 @@ function showModal(dialog, focus) {
   focus?.focus();
 }
 
+// Where the calculator cannot start, the page says so in its place, and
+// the window that it cannot work takes no input.
+function cannotStart() {
+  const failure = document.getElementById('failure');
+  failure.textContent = failure.dataset.message;
+  for (const e of document.querySelectorAll('#frmDorvask > fieldset, #menuBar button')) e.disabled = true;
+  document.documentElement.dataset.failed = '';
+}
+
 async function start() {
-  // The core compiles off the page's thread while the reader's language is
-  // looked up.
+  // The core comes in and compiles off the page's thread while the window
+  // is wired: what the reader does meanwhile is kept until it is in.
   const loading = loadCore();
-  const sep = separator();
-  const core = await loading;
+  loading.catch(cannotStart);
   const main = document.getElementById('frmDorvask');
-  core.x.open(Number(main.dataset.window), sep);
-  const gears = new WindowView(core, main);
-  gears.show();
+  const gears = new WindowView(main);
   wire(gears);
+  gears.keepEarlierChanges();
   const menuBar = document.getElementById('menuBar');
   keepTabOrder(gears, menuBar);
 
@@ -466,13 +517,16 @@ async function start() {
     dialog.querySelector('.close').addEventListener('click', () => dialog.close());
   }
   const about = document.getElementById('aboutBox');
+  const sep = separator();
   wireMenus(menuBar, {
     // Each opening starts from an empty window, as a new one on the desktop.
-    [actions.openWindow]: (window) => {
+    [actions.openWindow]: async (window) => {
+      const core = await loading;
       const opened = dialogs.get(window);
       core.x.open(window, sep);
       if (!opened.view) {
-        opened.view = new WindowView(core, opened.dialog);
+        opened.view = new WindowView(opened.dialog);
+        opened.view.attach(core);
         wire(opened.view);
       }
       opened.view.show();
@@ -481,7 +535,15 @@ async function start() {
     [actions.showAbout]: () => showModal(about),
   });
 
-  // The first table is on show.
+  let core;
+  try {
+    core = await loading;
+  } catch {
+    return;  // said by cannotStart
+  }
+  core.x.open(gears.window, sep);
+  gears.attach(core);
+  // The window is the core's now, with all that the reader did before.
   document.documentElement.dataset.ready = '';
   performance.mark('dorvask-ready');
   // Kept for offline use once everything is in.

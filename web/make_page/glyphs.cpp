@@ -35,6 +35,7 @@ std::set<char32_t> Glyphs()
     add(GearWindow::AboutTitle());
     add(GearWindow::AboutMessage());
     add(GearWindow::AboutButton());
+    add(GearWindow::CannotStart());
     for (const GearWindow::Menu &m : GearWindow::Menus()) {
         add(m.caption);
         add(m.commandCaption);

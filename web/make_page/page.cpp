@@ -70,6 +70,7 @@ Page::Page(bool floor) : m_gears(u','), m_average(u','), m_floor(floor)
         {"about-title", fixed(Escaped(Model::AboutTitle()))},
         {"about-button", fixed(Escaped(Model::AboutButton()))},
         {"about-message", [this](const std::string &) { return aboutMessage(); }},
+        {"cannot-start", fixed(Escaped(Model::CannotStart()))},
         {"script", fixed(m_floor ? std::string()
                                  : "<link rel=\"preload\" href=\"core.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n"
                                    "<script type=\"module\" src=\"dorvask.js\"></script>")},
@@ -97,7 +98,8 @@ std::string Page::idAttributes(const std::string &argument) const
     // The control's name, and its place in the window's model, by which the
     // page's script reaches it there.
     std::string out = " id=\"" + f.elementId + "\" data-control=\"" + f.control->name + "\" data-id=\""
-                      + std::to_string(f.place) + "\"";
+                      + std::to_string(f.place) + "\" data-kind=\"" + std::to_string(static_cast<int>(f.control->kind))
+                      + "\"";
     // The window opens with the focus at its first Tab stop.
     if (argument == Model::FocusOrder().front())
         out += " autofocus";
@@ -157,10 +159,11 @@ std::string Page::sprockets() const
                + selectItems(list) + "</select></td>";
         for (int id : {Model::Result(j), Model::Development(j)}) {
             const Control &c = m_gears.control(id);
-            // The page's numbers come from the core at start, in the
-            // reader's own separator; the floor shows them from the start.
+            // The table as the window opens, in the page's own separator:
+            // it shows at once, and the core rewrites it in the reader's
+            // once it has started.
             out += "<td><input" + idAttributes(c.name) + " type=\"text\" aria-label=\"" + Escaped(c.accessibleName)
-                   + "\" value=\"" + (m_floor ? Escaped(c.text) : std::string()) + "\" disabled></td>";
+                   + "\" value=\"" + Escaped(c.text) + "\" disabled></td>";
         }
         out += "</tr>";
     }
