@@ -55,4 +55,9 @@ EatBackEnd EatBack(TextView text, int cursor, int selectionStart, int selectionL
     }
 }
 
+char16_t KeystrokeText(char16_t key, char16_t separator)
+{
+    return key == u'.' || key == u',' ? separator : key;
+}
+
 }  // namespace dorvask

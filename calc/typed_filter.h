@@ -33,4 +33,12 @@ struct EatBackEnd {
 EatBackEnd EatBack(TextView text, int cursor, int selectionStart, int selectionLength,
                    int maxLength, char16_t separator);
 
+// What one keystroke of a decimal separator types where the keypad may
+// not offer the one that the field reads: a phone's keypad for numbers
+// may have only the point, or only the comma, as a desktop's numeric
+// keypad gives the locale's separator whichever is printed on its key.
+// The other separator, typed as a key, is the field's own; every other
+// key, and the separators in a pasted text, stay as they are.
+char16_t KeystrokeText(char16_t key, char16_t separator);
+
 }  // namespace dorvask

@@ -114,8 +114,10 @@ class WindowView {
   }
 
   // The core is in: what was kept is done, in order, and the window shown.
-  attach(core) {
+  // The window reads and writes its numbers with `separator`.
+  attach(core, separator) {
     this.core = core;
+    this.separator = separator;
     for (const act of this.pending.splice(0)) act();
     this.show();
   }
@@ -370,6 +372,16 @@ function wire(view) {
     const element = c.element;
     if (!element) continue;
     if (c.kind === kinds.typedList || c.kind === kinds.field) {
+      // One keystroke of a decimal separator types the one that the field
+      // reads, where the keypad offers only the other (the model's rule).
+      element.addEventListener('beforeinput', (event) => {
+        if (event.inputType !== 'insertText' || event.data?.length !== 1 || !view.core) return;
+        const typed = String.fromCharCode(view.core.x.keystroke(event.data.charCodeAt(0), view.separator));
+        if (typed === event.data ) return;
+        event.preventDefault();
+        element.setRangeText(typed, element.selectionStart, element.selectionEnd, 'end');
+        view.typed(c, element);
+      });
       element.addEventListener('input', (event) => {
         if (!event.isComposing) view.typed(c, element);
       });
@@ -526,7 +538,7 @@ async function start() {
       core.x.open(window, sep);
       if (!opened.view) {
         opened.view = new WindowView(opened.dialog);
-        opened.view.attach(core);
+        opened.view.attach(core, sep);
         wire(opened.view);
       }
       opened.view.show();
@@ -542,7 +554,7 @@ async function start() {
     return;  // said by cannotStart
   }
   core.x.open(gears.window, sep);
-  gears.attach(core);
+  gears.attach(core, sep);
   // The window is the core's now, with all that the reader did before.
   document.documentElement.dataset.ready = '';
   performance.mark('dorvask-ready');

@@ -62,6 +62,7 @@ private slots:
     void cases();
     void agreesWithLiteralCascadeOnRandomTexts();
     void fullLengthPastesEndWhereTheCascadeEnds();
+    void aSeparatorKeyTypesTheFieldsSeparator();
 };
 
 void TestTypedFilter::acceptable_data()
@@ -206,6 +207,18 @@ void TestTypedFilter::fullLengthPastesEndWhereTheCascadeEnds()
     const Outcome middle = onePass(u"3" + letters + u"9", n + 1, 0, 0, 2, u'.');
     QCOMPARE(middle.text, Text(u"39"));
     QCOMPARE(middle.caret, 1);
+}
+
+void TestTypedFilter::aSeparatorKeyTypesTheFieldsSeparator()
+{
+    // Under every separator, either separator's key types the field's own,
+    // and every other key itself.
+    for (char16_t sep : testsep::Separators) {
+        QCOMPARE(KeystrokeText(u'.', sep), sep);
+        QCOMPARE(KeystrokeText(u',', sep), sep);
+        for (char16_t key : {u'5', u'0', u'x', u'-', u' ', testsep::ArabicSeparator})
+            QCOMPARE(KeystrokeText(key, sep), key == sep ? sep : key);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTypedFilter)

@@ -9,6 +9,7 @@
 
 #include "average_window.h"
 #include "gear_window.h"
+#include "typed_filter.h"
 
 #include <cstring>
 #include <memory>
@@ -193,6 +194,12 @@ DORVASK_EXPORT(written) int dorvask_written(int window, int id)
 {
     const Control *c = control(window, id);
     return c ? c->written : 0;
+}
+
+// What one keystroke of `key` types into a field read with `separator`.
+DORVASK_EXPORT(keystroke) int dorvask_keystroke(int key, int separator)
+{
+    return KeystrokeText(static_cast<char16_t>(key), static_cast<char16_t>(separator));
 }
 
 DORVASK_EXPORT(picked) void dorvask_picked(int id, int index)
