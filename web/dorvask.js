@@ -495,7 +495,11 @@ function wireMenus(menuBar, commands) {
 // back where it was when it closes.
 function showModal(dialog, focus) {
   const back = document.activeElement;
-  dialog.addEventListener('close', () => back?.focus(), { once: true });
+  // (The browser may have put it back already, and the reader moved it on
+  // since: the close is told a moment after it happened.)
+  dialog.addEventListener('close', () => {
+    if (!document.activeElement || document.activeElement === document.body) back?.focus();
+  }, { once: true });
   dialog.showModal();
   focus?.focus();
 }

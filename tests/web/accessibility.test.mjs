@@ -44,48 +44,48 @@ test('every control of the main window has its desktop name, in either mode', as
   const cdp = await page.context().newCDPSession(page);
   const cadence = wanted(models(GEARS));
   expect(cadence.length).toBeGreaterThan(40);
-  expect(await heardControls(cdp, cadence, '#frmDorvask')).toEqual(cadence);
+  await expect.poll(() => heardControls(cdp, cadence, '#frmDorvask')).toEqual(cadence);
   // A few as the desktop's own tests hear them.
-  expect(await heard(cdp, '[data-control="Text1(7)"]')).toEqual({ role: 'textbox', name: 'Скорость, км/ч, звезда 8' });
-  expect(await heard(cdp, '[data-control="Combo6(2)"]')).toEqual({ role: 'combobox', name: 'Число зубьев, звезда 3' });
-  expect(await heard(cdp, '[data-control="Combo4"]')).toEqual({ role: 'combobox', name: 'Частота педалирования, об/мин' });
+  await expect.poll(() => heard(cdp, '[data-control="Text1(7)"]')).toEqual({ role: 'textbox', name: 'Скорость, км/ч, звезда 8' });
+  await expect.poll(() => heard(cdp, '[data-control="Combo6(2)"]')).toEqual({ role: 'combobox', name: 'Число зубьев, звезда 3' });
+  await expect.poll(() => heard(cdp, '[data-control="Combo4"]')).toEqual({ role: 'combobox', name: 'Частота педалирования, об/мин' });
 
   await page.locator('[data-control="Option2"]').click();
   const speed = wanted(models(GEARS, ',', (x) => x.clicked(models(GEARS).find((c) => c.name === 'Option2').id)));
-  expect(await heardControls(cdp, speed, '#frmDorvask')).toEqual(speed);
-  expect(await heard(cdp, '[data-control="Text1(7)"]')).toEqual({ role: 'textbox', name: 'Каденс, об/мин, звезда 8' });
-  expect(await heard(cdp, '[data-control="Combo4"]')).toEqual({ role: 'combobox', name: 'Скорость, км/ч' });
+  await expect.poll(() => heardControls(cdp, speed, '#frmDorvask')).toEqual(speed);
+  await expect.poll(() => heard(cdp, '[data-control="Text1(7)"]')).toEqual({ role: 'textbox', name: 'Каденс, об/мин, звезда 8' });
+  await expect.poll(() => heard(cdp, '[data-control="Combo4"]')).toEqual({ role: 'combobox', name: 'Скорость, км/ч' });
 
   // The grid is a table named by its frame, its rows by the sprocket.
-  expect(await heard(cdp, '#grid')).toEqual({ role: 'table', name: 'Задние звёзды' });
-  expect(await heard(cdp, '[data-control="Label6"]')).toEqual({ role: 'rowheader', name: '1' });
-  expect(await heard(cdp, '[data-control="Label14"]')).toEqual({ role: 'columnheader', name: 'Каденс, об/мин' });
+  await expect.poll(() => heard(cdp, '#grid')).toEqual({ role: 'table', name: 'Задние звёзды' });
+  await expect.poll(() => heard(cdp, '[data-control="Label6"]')).toEqual({ role: 'rowheader', name: '1' });
+  await expect.poll(() => heard(cdp, '[data-control="Label14"]')).toEqual({ role: 'columnheader', name: 'Каденс, об/мин' });
 });
 
 test('the menus, the speed/time window and the About box are heard by name', async ({ page, site }) => {
   await openPage(page, site);
   const cdp = await page.context().newCDPSession(page);
-  expect(await heard(cdp, '#menuBar')).toEqual({ role: 'menubar', name: 'Главное меню' });
-  expect(await heard(cdp, '#mnuRash-title')).toEqual({ role: 'menuitem', name: 'Расчёты' });
-  expect(await heard(cdp, '#mnuHelp-title')).toEqual({ role: 'menuitem', name: 'Помощь' });
+  await expect.poll(() => heard(cdp, '#menuBar')).toEqual({ role: 'menubar', name: 'Главное меню' });
+  await expect.poll(() => heard(cdp, '#mnuRash-title')).toEqual({ role: 'menuitem', name: 'Расчёты' });
+  await expect.poll(() => heard(cdp, '#mnuHelp-title')).toEqual({ role: 'menuitem', name: 'Помощь' });
 
   await page.locator('#mnuRash-title').click();
-  expect(await heard(cdp, '#mnuRash')).toEqual({ role: 'menu', name: 'Расчёты' });
-  expect(await heard(cdp, '#mnuST')).toEqual({ role: 'menuitem', name: 'Скорость/время' });
+  await expect.poll(() => heard(cdp, '#mnuRash')).toEqual({ role: 'menu', name: 'Расчёты' });
+  await expect.poll(() => heard(cdp, '#mnuST')).toEqual({ role: 'menuitem', name: 'Скорость/время' });
   await page.locator('#mnuST').click();
   // No caption on show, yet heard by the command that opened it.
-  expect(await heard(cdp, '#frmST')).toEqual({ role: 'dialog', name: 'Скорость/время' });
+  await expect.poll(() => heard(cdp, '#frmST')).toEqual({ role: 'dialog', name: 'Скорость/время' });
   const speedTime = wanted(models(SPEED_TIME));
   expect(speedTime.length).toBe(5);
-  expect(await heardControls(cdp, speedTime, '#frmST')).toEqual(speedTime);
-  expect(await heard(cdp, '#frmST .close')).toEqual({ role: 'button', name: 'Закрыть' });
+  await expect.poll(() => heardControls(cdp, speedTime, '#frmST')).toEqual(speedTime);
+  await expect.poll(() => heard(cdp, '#frmST .close')).toEqual({ role: 'button', name: 'Закрыть' });
   await page.keyboard.press('Escape');
 
   await page.locator('#mnuHelp-title').click();
-  expect(await heard(cdp, '#mnuHelp')).toEqual({ role: 'menu', name: 'Помощь' });
-  expect(await heard(cdp, '#mnuAbout')).toEqual({ role: 'menuitem', name: 'О программе' });
+  await expect.poll(() => heard(cdp, '#mnuHelp')).toEqual({ role: 'menu', name: 'Помощь' });
+  await expect.poll(() => heard(cdp, '#mnuAbout')).toEqual({ role: 'menuitem', name: 'О программе' });
   await page.locator('#mnuAbout').click();
-  expect(await heard(cdp, '#aboutBox')).toEqual({ role: 'dialog', name: 'Dorvask' });
+  await expect.poll(() => heard(cdp, '#aboutBox')).toEqual({ role: 'dialog', name: 'Dorvask' });
 });
 
 test('nothing that a screen reader meets is nameless', async ({ page, site }) => {

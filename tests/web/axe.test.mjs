@@ -22,22 +22,28 @@ const states = {
   'speed given, the typed circumference': async (page) => {
     await page.locator('[data-control="Option2"]').click();
     await page.locator('[data-control="Combo2"]').selectOption({ index: 4 });
+    await expect(page.locator('#frmDorvask [data-control="Text3"]')).toBeEnabled();
   },
   'the given value\'s list open': async (page) => {
     await page.locator('[data-control="Combo4"]').focus();
     await page.keyboard.press('Alt+ArrowDown');
+    await expect(page.locator('#Combo4-list')).toBeVisible();
   },
   'a menu open': async (page) => {
     await page.locator('#mnuRash-title').click();
+    await expect(page.locator('#mnuRash')).toBeVisible();
   },
   'the speed/time window open': async (page) => {
     await page.locator('#mnuRash-title').click();
     await page.locator('#mnuST').click();
+    await expect(page.locator('#frmST [data-control="Text1"]')).toBeFocused();
     await page.keyboard.type('42');
+    await expect(page.locator('#frmST [data-control="Text2"]')).toHaveValue('0');
   },
   'the About box open': async (page) => {
     await page.locator('#mnuHelp-title').click();
     await page.locator('#mnuAbout').click();
+    await expect(page.locator('#aboutBox')).toBeVisible();
   },
 };
 
@@ -54,8 +60,8 @@ for (const [where, options] of [['light, wide', { colorScheme: 'light', viewport
       test(state, async ({ site }) => {
         const { page } = configured;
         await openPage(page, site);
-        await reach(page);
-        expect(await violations(page)).toEqual([]);
+        await reach(page);  // and waits until the page is there
+        await expect.poll(() => violations(page), { timeout: 15_000 }).toEqual([]);
         configured.watched.check();
       });
     }

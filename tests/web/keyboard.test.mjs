@@ -18,29 +18,29 @@ function stops(mode, circumference) {
     'Combo6(8)', 'Combo6(9)', mode, ...(circumference ? ['Text3'] : []), 'Combo2', 'Combo1'];
 }
 
-async function walk(page, key, count) {
-  const seen = [];
-  for (let i = 0; i < count; i++) {
+// Presses `key` once for each stop of `stops`, and waits each time for the
+// focus to arrive there.
+async function walk(page, key, stops) {
+  for (const stop of stops) {
     await page.keyboard.press(key);
-    seen.push(await focused(page));
+    await expect.poll(() => focused(page), `after ${key}`).toBe(stop);
   }
-  return seen;
 }
 
 for (const [row, mode, circumference] of [['a wheel size, cadence given', 'Option1', false],
   ['the typed circumference, speed given', 'Option2', true]]) {
   test(`Tab and Shift+Tab walk the window in its order: ${row}`, async ({ page, site }) => {
     await openPage(page, site);
-    expect(await focused(page)).toBe('Combo4');  // where the window opens
+    await expect.poll(() => focused(page)).toBe('Combo4');  // where the window opens
     if (mode === 'Option2') await page.locator('[data-control="Option2"]').click();
     if (circumference) await page.locator('[data-control="Combo2"]').selectOption({ index: 4 });
     await page.locator('[data-control="Combo4"]').focus();
     const forward = stops(mode, circumference);
-    expect(await walk(page, 'Tab', forward.length)).toEqual(forward);
+    await walk(page, 'Tab', forward);
     // Shift+Tab back to the given value, and on to the menu bar.
-    expect(await walk(page, 'Shift+Tab', forward.length)).toEqual([...forward.slice(0, -1).reverse(), 'Combo4']);
-    expect(await walk(page, 'Shift+Tab', 1)).toEqual(['mnuRash-title']);
-    expect(await walk(page, 'Tab', 1)).toEqual(['Combo4']);
+    await walk(page, 'Shift+Tab', [...forward.slice(0, -1).reverse(), 'Combo4']);
+    await walk(page, 'Shift+Tab', ['mnuRash-title']);
+    await walk(page, 'Tab', ['Combo4']);
   });
 }
 
@@ -48,7 +48,8 @@ test('the last stop hands the focus on out of the page', async ({ page, site }) 
   await openPage(page, site);
   await page.locator('[data-control="Combo1"]').focus();
   await page.keyboard.press('Tab');
-  expect(await page.evaluate(() => document.activeElement === document.body || document.activeElement === null)).toBe(true);
+  await expect.poll(() => page.evaluate(() => document.activeElement === document.body || document.activeElement === null))
+    .toBe(true);
 });
 
 test('a list that takes typing opens, walks and picks from the keyboard', async ({ page, site }) => {
@@ -86,34 +87,36 @@ test('the arrow keys pick a sprocket and switch the mode', async ({ page, site }
 test('the menus and both dialogs work from the keyboard', async ({ page, site }) => {
   await openPage(page, site);
   await page.keyboard.press('Shift+Tab');
-  expect(await focused(page)).toBe('mnuRash-title');
+  await expect.poll(() => focused(page)).toBe('mnuRash-title');
   await page.keyboard.press('Enter');
   await expect(page.locator('#mnuRash')).toBeVisible();
-  expect(await focused(page)).toBe('mnuST');
+  await expect.poll(() => focused(page)).toBe('mnuST');
   await page.keyboard.press('Enter');
   const speedTime = page.locator('#frmST');
   await expect(speedTime).toBeVisible();
-  expect(await focused(page)).toBe('Text1');
+  await expect.poll(() => focused(page)).toBe('Text1');
   await page.keyboard.type('42');
   for (const key of ['Tab', 'Control+A', '1', 'Tab', 'Control+A', '3', '0']) await page.keyboard.press(key);
   await expect(speedTime.locator('[data-control="Text5"]')).toHaveValue('28,00');
   await page.keyboard.press('Escape');
   await expect(speedTime).toBeHidden();
-  expect(await focused(page)).toBe('mnuRash-title');
+  await expect.poll(() => focused(page)).toBe('mnuRash-title');
 
   await page.keyboard.press('ArrowRight');
-  expect(await focused(page)).toBe('mnuHelp-title');
+  await expect.poll(() => focused(page)).toBe('mnuHelp-title');
   await page.keyboard.press('ArrowDown');
-  expect(await focused(page)).toBe('mnuAbout');
+  await expect.poll(() => focused(page)).toBe('mnuAbout');
   await page.keyboard.press('Enter');
   const about = page.locator('#aboutBox');
   await expect(about).toBeVisible();
   await page.keyboard.press('Enter');
   await expect(about).toBeHidden();
-  expect(await focused(page)).toBe('mnuHelp-title');
+  await expect.poll(() => focused(page)).toBe('mnuHelp-title');
   // Escape closes a menu and leaves the focus on its title.
   await page.keyboard.press('Enter');
+  await expect(page.locator('#mnuHelp')).toBeVisible();
+  await expect.poll(() => focused(page)).toBe('mnuAbout');
   await page.keyboard.press('Escape');
   await expect(page.locator('#mnuHelp')).toBeHidden();
-  expect(await focused(page)).toBe('mnuHelp-title');
+  await expect.poll(() => focused(page)).toBe('mnuHelp-title');
 });

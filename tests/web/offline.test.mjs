@@ -27,7 +27,7 @@ test('a reload with the network gone shows the page, working', async ({ browser 
   await expect(page.locator('[data-control="Text1(7)"]')).toHaveValue('34,94');
   await page.locator('[data-control="Combo1"]').fill('44');
   await expect(page.locator('[data-control="Text2(0)"]')).toHaveValue('4,52');
-  expect(await page.evaluate(() => document.fonts.check('1rem "Dorvask Sans Narrow"'))).toBe(true);
+  await expect.poll(() => page.evaluate(() => document.fonts.check('1rem "Dorvask Sans Narrow"'))).toBe(true);
   await context.close();
 });
 
@@ -40,7 +40,7 @@ test('no cookie and no storage but the offline cache', async ({ page, site, cont
   await page.keyboard.type('42');
   await page.keyboard.press('Escape');
   expect(await context.cookies()).toEqual([]);
-  expect(await page.evaluate(async () => ({
+  await expect.poll(() => page.evaluate(async () => ({
     cookie: document.cookie,
     local: localStorage.length,
     session: sessionStorage.length,

@@ -64,23 +64,35 @@ function readsAsTheDesktopMeans(l, dark) {
   expect(l.page.ratio).toBeGreaterThanOrEqual(7);
 }
 
+// The page's looks once it is in the scheme asked for: the browser
+// applies a change of scheme to the page a moment after it is made.
+async function looksOnceIn(page, dark) {
+  await expect.poll(() => page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches)).toBe(dark);
+  let seen;
+  await expect.poll(async () => {
+    seen = await page.evaluate(looks);
+    return seen.dark === dark && seen.page.on;
+  }).toBeTruthy();
+  return seen;
+}
+
 for (const scheme of ['light', 'dark']) {
   test(`a ${scheme} desktop at start`, async ({ page, site }) => {
     await page.emulateMedia({ colorScheme: scheme });
     await openPage(page, site);
-    readsAsTheDesktopMeans(await page.evaluate(looks), scheme === 'dark');
+    readsAsTheDesktopMeans(await looksOnceIn(page, scheme === 'dark'), scheme === 'dark');
   });
 }
 
 test('the scheme switched while the page is open, and back', async ({ page, site }) => {
   await page.emulateMedia({ colorScheme: 'light' });
   await openPage(page, site);
-  const light = await page.evaluate(looks);
+  const light = await looksOnceIn(page, false);
   readsAsTheDesktopMeans(light, false);
   await page.emulateMedia({ colorScheme: 'dark' });
-  const dark = await page.evaluate(looks);
+  const dark = await looksOnceIn(page, true);
   readsAsTheDesktopMeans(dark, true);
   expect(dark.page.on).not.toBe(light.page.on);
   await page.emulateMedia({ colorScheme: 'light' });
-  expect(await page.evaluate(looks)).toEqual(light);
+  await expect.poll(() => page.evaluate(looks)).toEqual(light);
 });
