@@ -20,7 +20,8 @@ export async function serve(folder = process.env.DORVASK_PAGE) {
   return {
     url,
     async stop() {
-      if (server.exitCode === null) {
+      // (Killed, it has a signal and no exit code: stopped once is enough.)
+      if (server.exitCode === null && server.signalCode === null) {
         server.kill();
         await once(server, 'exit');
       }

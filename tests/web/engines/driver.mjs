@@ -283,6 +283,9 @@ class FirefoxBrowser {
         // A paste from the page's clipboard, as a person's Ctrl+V does it.
         'dom.events.asyncClipboard.readText': true,
         'dom.events.testing.asyncClipboard': true,
+        // Scrollbars over the page, as a phone's (and GTK's own) are, not
+        // beside it, taking its width.
+        'ui.useOverlayScrollbars': 1,
       },
     });
     // Headless Firefox never gives its first tab the focus (no focus
