@@ -414,6 +414,9 @@ function keepTabOrder(view, menuBar) {
       if (view.isTabStop(stops[k])) {
         event.preventDefault();
         stops[k].focus();
+        // A field reached by Tab has its whole text selected, as the
+        // browser's own Tab and the desktop's leave it.
+        if (stops[k].type === 'text') stops[k].select();
         return;
       }
     }
@@ -491,14 +494,21 @@ function wireMenus(menuBar, commands) {
   });
 }
 
+// The control of the main window that last had the focus: where a dialog
+// gives it back, as the desktop's windows give it back to the window's
+// control that had it before its menu was used.
+let lastInWindow = null;
+document.getElementById('frmDorvask').addEventListener('focusin', (event) => { lastInWindow = event.target; });
+
 // A dialog of the page, modal as the desktop's windows are; the focus goes
-// back where it was when it closes.
+// back to the window's control that had it when the dialog closes.
 function showModal(dialog, focus) {
-  const back = document.activeElement;
-  // (The browser may have put it back already, and the reader moved it on
-  // since: the close is told a moment after it happened.)
+  const back = lastInWindow ?? document.activeElement;
+  // (The browser puts it back where it was, on the menu, before it tells
+  // of the close; where the reader has moved it on since, it stays.)
   dialog.addEventListener('close', () => {
-    if (!document.activeElement || document.activeElement === document.body) back?.focus();
+    const now = document.activeElement;
+    if (!now || now === document.body || now.closest('header, [role="menu"]')) back?.focus();
   }, { once: true });
   dialog.showModal();
   focus?.focus();

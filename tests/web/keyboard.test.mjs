@@ -98,10 +98,14 @@ test('the menus and both dialogs work from the keyboard', async ({ page, site })
   await page.keyboard.type('42');
   for (const key of ['Tab', 'Control+A', '1', 'Tab', 'Control+A', '3', '0']) await page.keyboard.press(key);
   await expect(speedTime.locator('[data-control="Text5"]')).toHaveValue('28,00');
+  // Closed, it gives the focus back to the window's control that had it
+  // before the menu was used, as the desktop does.
   await page.keyboard.press('Escape');
   await expect(speedTime).toBeHidden();
-  await expect.poll(() => focused(page)).toBe('mnuRash-title');
+  await expect.poll(() => focused(page)).toBe('Combo4');
 
+  await page.keyboard.press('Shift+Tab');
+  await expect.poll(() => focused(page)).toBe('mnuRash-title');
   await page.keyboard.press('ArrowRight');
   await expect.poll(() => focused(page)).toBe('mnuHelp-title');
   await page.keyboard.press('ArrowDown');
@@ -111,8 +115,10 @@ test('the menus and both dialogs work from the keyboard', async ({ page, site })
   await expect(about).toBeVisible();
   await page.keyboard.press('Enter');
   await expect(about).toBeHidden();
-  await expect.poll(() => focused(page)).toBe('mnuHelp-title');
+  await expect.poll(() => focused(page)).toBe('Combo4');
   // Escape closes a menu and leaves the focus on its title.
+  await page.keyboard.press('Shift+Tab');
+  await expect.poll(() => focused(page)).toBe('mnuHelp-title');
   await page.keyboard.press('Enter');
   await expect(page.locator('#mnuHelp')).toBeVisible();
   await expect.poll(() => focused(page)).toBe('mnuAbout');
