@@ -39,12 +39,14 @@ async function loadCore() {
     return 0;
   };
   const imports = { wasi_snapshot_preview1: { fd_write, fd_close: () => 0, fd_seek: () => 0 } };
+  // The page names the module (its name carries its content's hash).
+  const url = document.querySelector('link[rel="preload"][type="application/wasm"]').href;
   let instance;
   try {
-    ({ instance } = await WebAssembly.instantiateStreaming(fetch('core.wasm'), imports));
+    ({ instance } = await WebAssembly.instantiateStreaming(fetch(url), imports));
   } catch {
     // A host that serves the module under another type than application/wasm.
-    const bytes = await (await fetch('core.wasm')).arrayBuffer();
+    const bytes = await (await fetch(url)).arrayBuffer();
     ({ instance } = await WebAssembly.instantiate(bytes, imports));
   }
   memory = instance.exports.memory;
@@ -486,7 +488,7 @@ async function start() {
   performance.mark('dorvask-ready');
   // Kept for offline use once everything is in.
   if ('serviceWorker' in navigator) {
-    const register = () => navigator.serviceWorker.register('sw.js');
+    const register = () => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
     if (document.readyState === 'complete') register();
     else window.addEventListener('load', register, { once: true });
   }
