@@ -44,8 +44,10 @@ async function loadCore() {
     return 0;
   };
   const imports = { wasi_snapshot_preview1: { fd_write, fd_close: () => 0, fd_seek: () => 0 } };
-  const response = await fetch('core.wasm');
-  if (!response.ok) throw new Error(`core.wasm: ${response.status}`);
+  // The page names the module (its name carries its content's hash).
+  const url = document.querySelector('link[rel="preload"][type="application/wasm"]').href;
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${url}: ${response.status}`);
   const type = (response.headers.get('Content-Type') ?? '').split(';')[0].trim().toLowerCase();
   const { instance } = type === 'application/wasm'
     ? await WebAssembly.instantiateStreaming(response, imports)
@@ -574,7 +576,7 @@ async function start() {
   performance.mark('dorvask-ready');
   // Kept for offline use once everything is in.
   if ('serviceWorker' in navigator) {
-    const register = () => navigator.serviceWorker.register('sw.js');
+    const register = () => navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' });
     if (document.readyState === 'complete') register();
     else window.addEventListener('load', register, { once: true });
   }

@@ -5,6 +5,8 @@
 // Node.js: what each control is called and holds, which is what the Qt
 // windows show and tell a screen reader too.
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pageFiles } from './folder.mjs';
 
 // The numbers that the page's script shares with the models, as make_page
 // wrote them for the tests.
@@ -13,7 +15,7 @@ const kindNames = Object.fromEntries(Object.entries(contract.kinds).map(([name, 
 
 export async function loadModels(page = process.env.DORVASK_PAGE) {
   const none = () => 0;
-  const { instance } = await WebAssembly.instantiate(readFileSync(`${page}/core.wasm`),
+  const { instance } = await WebAssembly.instantiate(readFileSync(join(page, pageFiles(page).get('core.wasm'))),
     { wasi_snapshot_preview1: { fd_close: none, fd_seek: none, fd_write: none } });
   const x = instance.exports;
   x._initialize();

@@ -10,11 +10,11 @@ import { once } from 'node:events';
 
 export { expect };
 
-// Starts a server of the page's folder; resolves to its address and a way
-// to stop it.
-export async function serve(folder = process.env.DORVASK_PAGE) {
-  const server = spawn(process.env.DORVASK_PYTHON || '/usr/bin/python3', [process.env.DORVASK_SERVE, folder, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+// Starts a server of the page's folder (serve.py's options make it another
+// kind of host); resolves to its address and a way to stop it.
+export async function serve(folder = process.env.DORVASK_PAGE, options = []) {
+  const server = spawn(process.env.DORVASK_PYTHON || '/usr/bin/python3',
+    [process.env.DORVASK_SERVE, folder, '0', ...options], { stdio: ['ignore', 'pipe', 'inherit'] });
   const [line] = await once(server.stdout, 'data');
   const url = String(line).trim();
   return {

@@ -22,7 +22,7 @@ async function contextWith(browser, { hold = false, answer = null, javaScriptEna
   const modules = [];
   let release;
   const released = new Promise((resolve) => { release = resolve; });
-  await p.route('**/core.wasm', async (route) => {
+  await p.route('**/core.*.wasm', async (route) => {
     modules.push(route.request().url());
     if (answer) return answer(route);
     if (hold) await released;
