@@ -436,10 +436,14 @@ function wireMenus(menuBar, commands) {
 }
 
 // A dialog of the page, modal as the desktop's windows are; the focus goes
-// back where it was when it closes.
+// back where it was when it closes. (Most browsers put it back themselves
+// as it closes, before the close event comes: a key pressed in between may
+// have moved it on already, and there it stays.)
 function showModal(dialog, focus) {
   const back = document.activeElement;
-  dialog.addEventListener('close', () => back?.focus(), { once: true });
+  dialog.addEventListener('close', () => {
+    if (!document.activeElement || document.activeElement === document.body) back?.focus();
+  }, { once: true });
   dialog.showModal();
   focus?.focus();
 }

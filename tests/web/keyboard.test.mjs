@@ -85,35 +85,36 @@ test('the arrow keys pick a sprocket and switch the mode', async ({ page, site }
 
 test('the menus and both dialogs work from the keyboard', async ({ page, site }) => {
   await openPage(page, site);
+  const focus = (name) => expect.poll(() => focused(page)).toBe(name);
   await page.keyboard.press('Shift+Tab');
-  expect(await focused(page)).toBe('mnuRash-title');
+  await focus('mnuRash-title');
   await page.keyboard.press('Enter');
   await expect(page.locator('#mnuRash')).toBeVisible();
-  expect(await focused(page)).toBe('mnuST');
+  await focus('mnuST');
   await page.keyboard.press('Enter');
   const speedTime = page.locator('#frmST');
   await expect(speedTime).toBeVisible();
-  expect(await focused(page)).toBe('Text1');
+  await focus('Text1');
   await page.keyboard.type('42');
   for (const key of ['Tab', 'Control+A', '1', 'Tab', 'Control+A', '3', '0']) await page.keyboard.press(key);
   await expect(speedTime.locator('[data-control="Text5"]')).toHaveValue('28,00');
   await page.keyboard.press('Escape');
   await expect(speedTime).toBeHidden();
-  expect(await focused(page)).toBe('mnuRash-title');
+  await focus('mnuRash-title');
 
   await page.keyboard.press('ArrowRight');
-  expect(await focused(page)).toBe('mnuHelp-title');
+  await focus('mnuHelp-title');
   await page.keyboard.press('ArrowDown');
-  expect(await focused(page)).toBe('mnuAbout');
+  await focus('mnuAbout');
   await page.keyboard.press('Enter');
   const about = page.locator('#aboutBox');
   await expect(about).toBeVisible();
   await page.keyboard.press('Enter');
   await expect(about).toBeHidden();
-  expect(await focused(page)).toBe('mnuHelp-title');
+  await focus('mnuHelp-title');
   // Escape closes a menu and leaves the focus on its title.
   await page.keyboard.press('Enter');
   await page.keyboard.press('Escape');
   await expect(page.locator('#mnuHelp')).toBeHidden();
-  expect(await focused(page)).toBe('mnuHelp-title');
+  await focus('mnuHelp-title');
 });
