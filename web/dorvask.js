@@ -242,6 +242,40 @@ function showEntries(view, c, listbox) {
   }
 }
 
+// A list's drop-down and a menu stand over the page: as popovers where the
+// browser has them, and else (Safari before 17) by their class alone, which
+// the style sheet shows over the page.
+const popovers = typeof HTMLElement.prototype.showPopover === 'function';
+
+function showPopup(popup) {
+  popup.classList.add('shown');
+  if (popovers) popup.showPopover();
+}
+
+function hidePopup(popup) {
+  if (popovers) popup.hidePopover();
+  popup.classList.remove('shown');
+}
+
+// The part of the page that is on the screen (the on-screen keyboard's
+// room left out), as getBoundingClientRect counts.
+function screenArea() {
+  const v = window.visualViewport;
+  if (!v) return { left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight };
+  return { left: v.offsetLeft, top: v.offsetTop, right: v.offsetLeft + v.width, bottom: v.offsetTop + v.height };
+}
+
+// Puts a shown popup's corner at a point of the screen, whatever box it is
+// placed in: the top layer's, or where there are no popovers the nearest
+// that holds fixed boxes (in older WebKit, a query container is one).
+function placeAt(popup, left, top) {
+  popup.style.left = `${left}px`;
+  popup.style.top = `${top}px`;
+  const at = popup.getBoundingClientRect();
+  popup.style.left = `${2 * left - at.left}px`;
+  popup.style.top = `${2 * top - at.top}px`;
+}
+
 // A list whose field takes typing: a combobox with a drop-down of its
 // entries, opened by its arrow, Down or Alt+Down, walked with the arrow
 // keys, picked with Enter or a click, closed with Escape.
@@ -264,11 +298,10 @@ function wireCombo(view, c) {
   const isOpen = () => input.getAttribute('aria-expanded') === 'true';
   const open = (start) => {
     if (!isOpen()) {
-      const rect = input.getBoundingClientRect();
-      listbox.style.left = `${rect.left}px`;
-      listbox.style.top = `${rect.bottom}px`;
+      const rect = box.getBoundingClientRect();
       listbox.style.minWidth = `${rect.width}px`;
-      listbox.showPopover();
+      showPopup(listbox);
+      placeAt(listbox, rect.left, rect.bottom);
       input.setAttribute('aria-expanded', 'true');
       // It stands where the field stood: when the page scrolls, it closes.
       window.addEventListener('scroll', close, { once: true, passive: true });
@@ -280,7 +313,7 @@ function wireCombo(view, c) {
     if (!isOpen()) return;
     window.removeEventListener('scroll', close);
     setActive(-1);
-    listbox.hidePopover();
+    hidePopup(listbox);
     input.setAttribute('aria-expanded', 'false');
   };
   const pick = (k) => {
@@ -381,17 +414,18 @@ function wireMenus(menuBar, commands) {
     for (const t of titles) {
       if (t.getAttribute('aria-expanded') === 'true') {
         t.setAttribute('aria-expanded', 'false');
-        menuOf(t).hidePopover();
+        hidePopup(menuOf(t));
       }
     }
   };
   const open = (title) => {
     closeAll();
     const menu = menuOf(title);
+    showPopup(menu);
+    // Under its title, and on the screen.
     const rect = title.getBoundingClientRect();
-    menu.style.left = `${rect.left}px`;
-    menu.style.top = `${rect.bottom}px`;
-    menu.showPopover();
+    const area = screenArea();
+    placeAt(menu, Math.max(area.left, Math.min(rect.left, area.right - menu.offsetWidth)), rect.bottom);
     title.setAttribute('aria-expanded', 'true');
     rove(title);
     menu.querySelector('[role="menuitem"]').focus();

@@ -4,12 +4,16 @@
 #
 # Runs one file of the page's checks in Debian's Chromium, headless, with
 # the tools that install.sh put under the build folder. A missing browser
-# or Node.js is said on the first line, and the check is skipped (77).
-# Chromium's profile and caches go to a folder of the run's own.
-# Usage: run.sh TOOLS CHECK.test.mjs
+# or Node.js, or a missing PROGRAM that the check needs besides (another
+# browser's), is said on the first line, and the check is skipped (77).
+# The browsers' profiles and caches go to a folder of the run's own.
+# Usage: run.sh TOOLS CHECK.test.mjs [PROGRAM...]
 set -euo pipefail
 tools="$1"
 check="$2"
+for program in "${@:3}"; do
+    command -v "$program" >/dev/null || { echo "$program is missing: skipped"; exit 77; }
+done
 chromium="${DORVASK_CHROMIUM:-$(command -v chromium || true)}"
 [ -n "$chromium" ] && [ -x "$chromium" ] || { echo "chromium is missing: skipped"; exit 77; }
 command -v node >/dev/null || { echo "node is missing: skipped"; exit 77; }
