@@ -296,15 +296,34 @@ function wireCombo(view, c) {
     }
   };
   const isOpen = () => input.getAttribute('aria-expanded') === 'true';
+  // Below the field, or above it where there is more room there, and no
+  // taller than the room, so that every entry can be reached on the screen.
+  const place = () => {
+    const field = box.getBoundingClientRect();
+    const area = screenArea();
+    const scrolled = listbox.scrollTop;
+    listbox.style.minWidth = `${field.width}px`;
+    listbox.style.maxHeight = 'none';
+    const wanted = listbox.offsetHeight;
+    const below = Math.max(area.bottom - field.bottom, 0);
+    const above = Math.max(field.top - area.top, 0);
+    const down = wanted <= below || below >= above;
+    const height = Math.min(wanted, down ? below : above);
+    listbox.style.maxHeight = `${height}px`;
+    listbox.scrollTop = scrolled;
+    const left = Math.max(area.left, Math.min(field.left, area.right - listbox.offsetWidth));
+    placeAt(listbox, left, down ? field.bottom : field.top - height);
+  };
   const open = (start) => {
     if (!isOpen()) {
-      const rect = box.getBoundingClientRect();
-      listbox.style.minWidth = `${rect.width}px`;
       showPopup(listbox);
-      placeAt(listbox, rect.left, rect.bottom);
+      place();
       input.setAttribute('aria-expanded', 'true');
-      // It stands where the field stood: when the page scrolls, it closes.
+      // It stands where the field stood: when the page scrolls, it closes
+      // (its own scrolling is its own); when the screen's room changes, as
+      // when an on-screen keyboard comes up, it is placed anew.
       window.addEventListener('scroll', close, { once: true, passive: true });
+      window.visualViewport?.addEventListener('resize', place);
     }
     const selected = options().findIndex((o) => o.getAttribute('aria-selected') === 'true');
     setActive(start === 'selected' ? selected : start === 'last' ? options().length - 1 : start);
@@ -312,6 +331,7 @@ function wireCombo(view, c) {
   const close = () => {
     if (!isOpen()) return;
     window.removeEventListener('scroll', close);
+    window.visualViewport?.removeEventListener('resize', place);
     setActive(-1);
     hidePopup(listbox);
     input.setAttribute('aria-expanded', 'false');
@@ -343,11 +363,32 @@ function wireCombo(view, c) {
   input.addEventListener('blur', close);
   box.querySelector('.open').addEventListener('pointerdown', (event) => {
     event.preventDefault();  // the field keeps the focus
-    input.focus();
+    // (The arrow is on the screen: scrolling the field into view would
+    // close the list that opens.)
+    input.focus({ preventScroll: true });
     if (isOpen()) close();
     else open('selected');
   });
   listbox.addEventListener('pointerdown', (event) => event.preventDefault());
+  // A drag or a wheel in the list moves the list alone. Where it can
+  // scroll, overscroll-behavior keeps the page still; where it cannot
+  // scroll the way the finger goes (at its end, or with every entry on
+  // show), or the browser has no overscroll-behavior, nothing moves.
+  const atEdge = (towardEnd) => (towardEnd
+    ? listbox.scrollTop + listbox.clientHeight >= listbox.scrollHeight - 1
+    : listbox.scrollTop <= 0);
+  let fingerY = 0;
+  listbox.addEventListener('touchstart', (event) => {
+    fingerY = event.touches[0].clientY;
+  }, { passive: true });
+  listbox.addEventListener('touchmove', (event) => {
+    const y = event.touches[0].clientY;
+    if (event.cancelable && y !== fingerY && atEdge(y < fingerY)) event.preventDefault();
+    fingerY = y;
+  }, { passive: false });
+  listbox.addEventListener('wheel', (event) => {
+    if (event.deltaY !== 0 && atEdge(event.deltaY > 0)) event.preventDefault();
+  }, { passive: false });
   listbox.addEventListener('click', (event) => {
     const k = options().indexOf(event.target.closest('[role="option"]'));
     if (k >= 0) pick(k);
