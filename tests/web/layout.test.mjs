@@ -4,7 +4,7 @@
 // The page on a phone, on a wide screen and zoomed: nothing scrolls
 // sideways, nothing is cut off, and the sprockets stand as the screen
 // gives room for.
-import { test, expect, openPage } from './site.mjs';
+import { test, expect, openContext, openPage } from './site.mjs';
 
 // Where each sprocket's list stands, and whatever does not show whole:
 // the page wider than its window, a control beyond the window's edge, or
@@ -74,5 +74,55 @@ for (const [name, width, height] of [['a 1280-pixel screen zoomed to 200 %', 128
     await page.locator('[data-control="Option2"]').click();
     await page.locator('[data-control="Combo6(0)"]').selectOption({ index: 25 });
     expect((await page.evaluate(measure)).cut).toEqual([]);
+  });
+}
+
+// What of the speed/time window does not show whole: the window or the
+// page scrolled sideways, a part beyond the window's edge or the screen's,
+// a text wider than its field, or one part over another.
+function measureSpeedTime() {
+  const dialog = document.getElementById('frmST');
+  const inside = dialog.getBoundingClientRect();
+  const out = {
+    sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+    dialogSideways: dialog.scrollWidth - dialog.clientWidth,
+    cut: [],
+  };
+  const parts = [...dialog.querySelectorAll('label, span, input, button')];
+  const name = (e) => e.dataset.control ?? e.className;
+  for (const e of parts) {
+    const r = e.getBoundingClientRect();
+    if (r.left < Math.max(inside.left, 0) - 0.5 || r.right > Math.min(inside.right, innerWidth) + 0.5) out.cut.push(`${name(e)} beyond the edge`);
+    if (e.tagName === 'INPUT' && e.scrollWidth > e.clientWidth + 1) out.cut.push(`${name(e)} cut off`);
+  }
+  parts.forEach((a, i) => parts.slice(i + 1).forEach((b) => {
+    const [p, q] = [a.getBoundingClientRect(), b.getBoundingClientRect()];
+    if (Math.min(p.right, q.right) - Math.max(p.left, q.left) > 1 && Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top) > 1) {
+      out.cut.push(`${name(a)} over ${name(b)}`);
+    }
+  }));
+  return out;
+}
+
+for (const [name, viewport, text] of [['a 320-pixel phone', { width: 320, height: 640 }, null]]) {
+  test(`the speed/time window on ${name}: whole, nothing sideways`, async ({ browser, site }) => {
+    const { context, page, watched } = await openContext(browser, site, { viewport, hasTouch: true, isMobile: true });
+    if (text) await context.addInitScript(text);
+    await openPage(page, site);
+    await page.locator('#mnuRash-title').click();
+    await page.locator('#mnuST').click();
+    const speedTime = page.locator('#frmST');
+    await expect(speedTime).toBeVisible();
+    // The longest texts the fields take, and an average speed.
+    for (const [field, value] of [['Text1', '1234,5'], ['Text2', '123'], ['Text3', '59'], ['Text4', '59']]) {
+      await speedTime.locator(`[data-control="${field}"]`).fill(value);
+    }
+    await expect(speedTime.locator('[data-control="Text5"]')).not.toHaveValue('');
+    const m = await page.evaluate(measureSpeedTime);
+    expect(m.sideways).toBe(0);
+    expect(m.dialogSideways).toBe(0);
+    expect(m.cut).toEqual([]);
+    watched.check();
+    await context.close();
   });
 }
