@@ -4,6 +4,9 @@
 // The page from the keyboard alone: Tab walks the window in the desktop's
 // order, and the lists, the menus and both dialogs work without a mouse.
 import { test, expect, openContext, openPage } from './site.mjs';
+import { contract, loadModels } from './model.mjs';
+
+const models = await loadModels();
 
 const focused = (page) => page.evaluate(() => {
   const e = document.activeElement;
@@ -203,3 +206,18 @@ test('the arrow keys pick a sprocket and switch the mode', async ({ page, site }
   await expect(page.locator('[data-control="Label14"]')).toHaveText('Каденс, об/мин');
 });
 
+// A phone's own keyboard for every field that takes typing, in either
+// window: digits with the separator, and an Enter key that says it is
+// done, since the result shows as the reader types.
+test('every field that takes typing asks a phone for digits, and for Enter as "done"', async ({ page, site }) => {
+  await openPage(page, site);
+  for (const [root, window] of [['#frmDorvask', contract.windows.gears], ['#frmST', contract.windows.speedTime]]) {
+    const typed = models(window).filter((c) => c.kind === 'typedList' || c.kind === 'field').map((c) => c.name);
+    expect(typed.length).toBeGreaterThanOrEqual(3);
+    const keyboards = await page.evaluate(([r, names]) => names.map((n) => {
+      const e = document.querySelector(`${r} [data-control="${n}"]`);
+      return `${n}: ${e?.inputMode} ${e?.enterKeyHint}`;
+    }), [root, typed]);
+    expect(keyboards).toEqual(typed.map((n) => `${n}: decimal done`));
+  }
+});
