@@ -21,7 +21,9 @@ command -v node >/dev/null || { echo "node is missing: skipped"; exit 77; }
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 export DORVASK_CHROMIUM="$chromium" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
-# What a failing check leaves to look at goes under the build folder.
-export DORVASK_WEB_OUTPUT="$tools/output/${check%.test.mjs}"
+# What a failing check leaves to look at goes under the build folder,
+# beside the checks' folder and not in it: the runner reads all of that
+# while the checks run side by side, each making and clearing its own.
+export DORVASK_WEB_OUTPUT="$(dirname "$tools")/test-output/${check%.test.mjs}"
 cd "$tools"
 exec node_modules/.bin/playwright test --config playwright.config.mjs "$check"
