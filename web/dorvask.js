@@ -314,15 +314,22 @@ function wireCombo(view, c) {
     const left = Math.max(area.left, Math.min(field.left, area.right - listbox.offsetWidth));
     placeAt(listbox, left, down ? field.bottom : field.top - height);
   };
+  // It stands where the field stood: when the page scrolls from where it
+  // was as the list opened, it closes (its own scrolling is its own, and
+  // a scroll's event may come after the list has opened).
+  let openedAt = [0, 0];
+  const scrolled = () => {
+    if (window.scrollX !== openedAt[0] || window.scrollY !== openedAt[1]) close();
+  };
   const open = (start) => {
     if (!isOpen()) {
       showPopup(listbox);
       place();
       input.setAttribute('aria-expanded', 'true');
-      // It stands where the field stood: when the page scrolls, it closes
-      // (its own scrolling is its own); when the screen's room changes, as
-      // when an on-screen keyboard comes up, it is placed anew.
-      window.addEventListener('scroll', close, { once: true, passive: true });
+      openedAt = [window.scrollX, window.scrollY];
+      window.addEventListener('scroll', scrolled, { passive: true });
+      // When the screen's room changes, as when an on-screen keyboard
+      // comes up, it is placed anew.
       window.visualViewport?.addEventListener('resize', place);
     }
     const selected = options().findIndex((o) => o.getAttribute('aria-selected') === 'true');
@@ -330,7 +337,7 @@ function wireCombo(view, c) {
   };
   const close = () => {
     if (!isOpen()) return;
-    window.removeEventListener('scroll', close);
+    window.removeEventListener('scroll', scrolled);
     window.visualViewport?.removeEventListener('resize', place);
     setActive(-1);
     hidePopup(listbox);

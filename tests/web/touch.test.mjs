@@ -161,3 +161,28 @@ for (const [browserHas, style] of [['', null],
       });
   }
 }
+
+// The page scrolled from where it was closes a list; a scroll whose event
+// is still on its way as the list opens does not.
+test('a list closes when the page scrolls from where it stood as it opened, and only then', async ({ browser, site }) => {
+  const { context, page, watched } = await openContext(browser, site,
+    { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true });
+  const cdp = await context.newCDPSession(page);
+  await openPage(page, site);
+  await page.evaluate(() => {
+    window.dorvaskScrolls = 0;
+    window.addEventListener('scroll', () => { window.dorvaskScrolls += 1; });
+    window.scrollTo(0, 40);
+    document.querySelector('#Combo4 ~ .open').dispatchEvent(new PointerEvent('pointerdown', { bubbles: true, cancelable: true }));
+  });
+  await expect.poll(() => page.evaluate(() => window.dorvaskScrolls)).toBeGreaterThan(0);
+  await expect(page.locator('#Combo4')).toHaveAttribute('aria-expanded', 'true');
+  // A finger drags the page beside the list.
+  const at = await page.evaluate(where, ['Combo4', 0]);
+  expect(at.list.right).toBeLessThan(300);
+  await drag(cdp, 330, 700, 400);
+  await expect(page.locator('#Combo4')).toHaveAttribute('aria-expanded', 'false');
+  await expect(page.locator('#Combo4-list')).toBeHidden();
+  watched.check();
+  await context.close();
+});
