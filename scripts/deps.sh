@@ -178,10 +178,12 @@ DORVASK_WEB_PACKAGES=(clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm
 
 # What testing the page needs: Debian's Chromium, and Node.js with npm for
 # the tools that drive it (installed under the build folder from the
-# lockfile). Some machines carry a newer Node.js of a third party's, with
-# its own npm, which Debian's npm would conflict with: on the machine
-# itself npm is installed only where none is found.
-DORVASK_WEB_TEST_PACKAGES=(chromium nodejs npm)
+# lockfile); WPE WebKit's driver and its browser cog, an older WebKit than
+# Chromium's checks stand for (Debian 12's is 2.38, without popovers).
+# Some machines carry a newer Node.js of a third party's, with its own
+# npm, which Debian's npm would conflict with: on the machine itself npm
+# is installed only where none is found.
+DORVASK_WEB_TEST_PACKAGES=(chromium nodejs npm wpewebkit-driver cog)
 dorvask_web_test_packages() {  # prints what this machine needs of them
     local pkg
     for pkg in "${DORVASK_WEB_TEST_PACKAGES[@]}"; do

@@ -289,6 +289,40 @@ function showEntries(view, c, listbox) {
   }
 }
 
+// A list's drop-down and a menu stand over the page: as popovers where the
+// browser has them, and else (Safari before 17) by their class alone, which
+// the style sheet shows over the page.
+const popovers = typeof HTMLElement.prototype.showPopover === 'function';
+
+function showPopup(popup) {
+  popup.classList.add('shown');
+  if (popovers) popup.showPopover();
+}
+
+function hidePopup(popup) {
+  if (popovers) popup.hidePopover();
+  popup.classList.remove('shown');
+}
+
+// The part of the page that is on the screen (the on-screen keyboard's
+// room left out), as getBoundingClientRect counts.
+function screenArea() {
+  const v = window.visualViewport;
+  if (!v) return { left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight };
+  return { left: v.offsetLeft, top: v.offsetTop, right: v.offsetLeft + v.width, bottom: v.offsetTop + v.height };
+}
+
+// Puts a shown popup's corner at a point of the screen, whatever box it is
+// placed in: the top layer's, or where there are no popovers the nearest
+// that holds fixed boxes (in older WebKit, a query container is one).
+function placeAt(popup, left, top) {
+  popup.style.left = `${left}px`;
+  popup.style.top = `${top}px`;
+  const at = popup.getBoundingClientRect();
+  popup.style.left = `${2 * left - at.left}px`;
+  popup.style.top = `${2 * top - at.top}px`;
+}
+
 // A list whose field takes typing: a combobox with a drop-down of its
 // entries, opened by its arrow, Down or Alt+Down, walked with the arrow
 // keys, picked with Enter or a click, closed with Escape.
@@ -309,25 +343,51 @@ function wireCombo(view, c) {
     }
   };
   const isOpen = () => input.getAttribute('aria-expanded') === 'true';
+  // Below the field, or above it where there is more room there, and no
+  // taller than the room, so that every entry can be reached on the screen.
+  const place = () => {
+    const field = box.getBoundingClientRect();
+    const area = screenArea();
+    const scrolled = listbox.scrollTop;
+    listbox.style.minWidth = `${field.width}px`;
+    listbox.style.maxHeight = 'none';
+    const wanted = listbox.offsetHeight;
+    const below = Math.max(area.bottom - field.bottom, 0);
+    const above = Math.max(field.top - area.top, 0);
+    const down = wanted <= below || below >= above;
+    const height = Math.min(wanted, down ? below : above);
+    listbox.style.maxHeight = `${height}px`;
+    listbox.scrollTop = scrolled;
+    const left = Math.max(area.left, Math.min(field.left, area.right - listbox.offsetWidth));
+    placeAt(listbox, left, down ? field.bottom : field.top - height);
+  };
+  // It stands where the field stood: when the page scrolls from where it
+  // was as the list opened, it closes (its own scrolling is its own, and
+  // a scroll's event may come after the list has opened).
+  let openedAt = [0, 0];
+  const scrolled = () => {
+    if (window.scrollX !== openedAt[0] || window.scrollY !== openedAt[1]) close();
+  };
   const open = (start) => {
     if (!isOpen()) {
-      const rect = input.getBoundingClientRect();
-      listbox.style.left = `${rect.left}px`;
-      listbox.style.top = `${rect.bottom}px`;
-      listbox.style.minWidth = `${rect.width}px`;
-      listbox.showPopover();
+      showPopup(listbox);
+      place();
       input.setAttribute('aria-expanded', 'true');
-      // It stands where the field stood: when the page scrolls, it closes.
-      window.addEventListener('scroll', close, { once: true, passive: true });
+      openedAt = [window.scrollX, window.scrollY];
+      window.addEventListener('scroll', scrolled, { passive: true });
+      // When the screen's room changes, as when an on-screen keyboard
+      // comes up, it is placed anew.
+      window.visualViewport?.addEventListener('resize', place);
     }
     const selected = options().findIndex((o) => o.getAttribute('aria-selected') === 'true');
     setActive(start === 'selected' ? selected : start === 'last' ? options().length - 1 : start);
   };
   const close = () => {
     if (!isOpen()) return;
-    window.removeEventListener('scroll', close);
+    window.removeEventListener('scroll', scrolled);
+    window.visualViewport?.removeEventListener('resize', place);
     setActive(-1);
-    listbox.hidePopover();
+    hidePopup(listbox);
     input.setAttribute('aria-expanded', 'false');
   };
   const pick = (k) => {
@@ -357,11 +417,32 @@ function wireCombo(view, c) {
   input.addEventListener('blur', close);
   box.querySelector('.open').addEventListener('pointerdown', (event) => {
     event.preventDefault();  // the field keeps the focus
-    input.focus();
+    // (The arrow is on the screen: scrolling the field into view would
+    // close the list that opens.)
+    input.focus({ preventScroll: true });
     if (isOpen()) close();
     else open('selected');
   });
   listbox.addEventListener('pointerdown', (event) => event.preventDefault());
+  // A drag or a wheel in the list moves the list alone. Where it can
+  // scroll, overscroll-behavior keeps the page still; where it cannot
+  // scroll the way the finger goes (at its end, or with every entry on
+  // show), or the browser has no overscroll-behavior, nothing moves.
+  const atEdge = (towardEnd) => (towardEnd
+    ? listbox.scrollTop + listbox.clientHeight >= listbox.scrollHeight - 1
+    : listbox.scrollTop <= 0);
+  let fingerY = 0;
+  listbox.addEventListener('touchstart', (event) => {
+    fingerY = event.touches[0].clientY;
+  }, { passive: true });
+  listbox.addEventListener('touchmove', (event) => {
+    const y = event.touches[0].clientY;
+    if (event.cancelable && y !== fingerY && atEdge(y < fingerY)) event.preventDefault();
+    fingerY = y;
+  }, { passive: false });
+  listbox.addEventListener('wheel', (event) => {
+    if (event.deltaY !== 0 && atEdge(event.deltaY > 0)) event.preventDefault();
+  }, { passive: false });
   listbox.addEventListener('click', (event) => {
     const k = options().indexOf(event.target.closest('[role="option"]'));
     if (k >= 0) pick(k);
@@ -442,17 +523,18 @@ function wireMenus(menuBar, commands) {
     for (const t of titles) {
       if (t.getAttribute('aria-expanded') === 'true') {
         t.setAttribute('aria-expanded', 'false');
-        menuOf(t).hidePopover();
+        hidePopup(menuOf(t));
       }
     }
   };
   const open = (title) => {
     closeAll();
     const menu = menuOf(title);
+    showPopup(menu);
+    // Under its title, and on the screen.
     const rect = title.getBoundingClientRect();
-    menu.style.left = `${rect.left}px`;
-    menu.style.top = `${rect.bottom}px`;
-    menu.showPopover();
+    const area = screenArea();
+    placeAt(menu, Math.max(area.left, Math.min(rect.left, area.right - menu.offsetWidth)), rect.bottom);
     title.setAttribute('aria-expanded', 'true');
     rove(title);
     menu.querySelector('[role="menuitem"]').focus();

@@ -4,7 +4,7 @@
 // What a screen reader gets from the page: Chromium's accessibility tree,
 // in which every control, group, cell, menu and dialog has the name that
 // the desktop gives it, in either mode.
-import { test, expect, openPage } from './site.mjs';
+import { test, expect, largeText, openContext, openPage } from './site.mjs';
 import { contract, loadModels } from './model.mjs';
 
 const models = await loadModels();
@@ -98,3 +98,48 @@ test('nothing that a screen reader meets is nameless', async ({ page, site }) =>
     .map((n) => n.role.value);
   expect(nameless).toEqual([]);
 });
+
+// The sprocket grid as a screen reader reads it from the tree: the header
+// row's cells over each row's cells in the same order, corner cell and all.
+async function gridColumns(cdp) {
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const children = (n) => (n.childIds ?? []).map((id) => byId.get(id)).filter(Boolean)
+    .flatMap((c) => (c.ignored ? children(c) : [c]));
+  const table = nodes.find((n) => !n.ignored && n.role?.value === 'table');
+  const rows = [];
+  const collect = (n) => {
+    for (const c of children(n)) {
+      if (c.role?.value === 'row') rows.push(c);
+      else if (c.role?.value === 'rowgroup') collect(c);
+    }
+  };
+  collect(table);
+  const cells = (row) => children(row).filter((c) => ['cell', 'gridcell', 'columnheader', 'rowheader'].includes(c.role?.value));
+  const [header, ...body] = rows;
+  const headers = cells(header).map((c) => `${c.role.value} ${c.name?.value ?? ''}`.trim());
+  return { headers, rows: body.map((row) => cells(row).map((c, k) => `${c.role.value} ${c.name?.value ?? ''} under ${headers[k] ?? 'nothing'}`)) };
+}
+
+for (const [arrangement, viewport, text] of [['two blocks of five, on a wide screen', { width: 1280, height: 800 }, null],
+  ['ten rows, on a phone', { width: 360, height: 740 }, null],
+  ['two lines a sprocket, on a phone with text at 200 %', { width: 360, height: 740 }, largeText]]) {
+  test(`every cell of the grid is heard under its column's header: ${arrangement}`, async ({ browser, site }) => {
+    const { context, page, watched } = await openContext(browser, site, { viewport });
+    if (text) await context.addInitScript(text);
+    await openPage(page, site);
+    const cdp = await context.newCDPSession(page);
+    const text1 = (name) => models(GEARS).find((c) => c.name === name).text.trim();
+    const columns = ['cell', `columnheader ${text1('Label1')}`, `columnheader ${text1('Label14')}`, `columnheader ${text1('Label16')}`];
+    const { headers, rows } = await gridColumns(cdp);
+    expect(headers).toEqual(columns);
+    expect(rows).toHaveLength(10);
+    for (const [j, cells] of rows.entries()) {
+      expect(cells.map((c) => c.replace(/^(\w+) .* under /, '$1 under '))).toEqual(
+        ['rowheader under cell', ...columns.slice(1).map((h) => `cell under ${h}`)]);
+      expect(cells[0]).toBe(`rowheader ${j + 1} under cell`);
+    }
+    watched.check();
+    await context.close();
+  });
+}

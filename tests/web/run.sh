@@ -12,6 +12,9 @@
 set -euo pipefail
 tools="$1"
 check="$2"
+for program in "${@:3}"; do
+    command -v "$program" >/dev/null || { echo "$program is missing: skipped"; exit 77; }
+done
 chromium="${DORVASK_CHROMIUM:-$(command -v chromium || true)}"
 [ -n "$chromium" ] && [ -x "$chromium" ] || { echo "chromium is missing: skipped"; exit 77; }
 command -v node >/dev/null || { echo "node is missing: skipped"; exit 77; }

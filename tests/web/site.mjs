@@ -86,6 +86,15 @@ export async function openPage(page, site) {
   await page.locator('html[data-ready]').waitFor();
 }
 
+// A phone's text-size setting: the root's text larger (here twice the
+// size) from the first layout on, as a reader's style sheet makes it. For
+// addInitScript.
+export function largeText() {
+  const sheet = new CSSStyleSheet();
+  sheet.replaceSync('html { font-size: 200% }');
+  document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+}
+
 // The decimal separator of a browser language, as the page reads it.
 export function separatorOf(locale) {
   return new Intl.NumberFormat(locale).formatToParts(1.5).find((p) => p.type === 'decimal').value;

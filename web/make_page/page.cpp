@@ -16,6 +16,12 @@ namespace {
 
 using Model = GearWindow;
 
+// A field that takes a number, typed or within a list: a phone shows its
+// keyboard of digits, with its Enter key as "done", since what is typed
+// shows its result at once and there is nothing to send or to go on to.
+const char *const TypedAttributes
+    = "type=\"text\" inputmode=\"decimal\" enterkeyhint=\"done\" autocomplete=\"off\" spellcheck=\"false\"";
+
 // The decimal separator of the page's own language, Russian, in every
 // country's form of it (Qt's copy of CLDR): a reader whose browser speaks
 // it is spared asking the browser.
@@ -58,7 +64,7 @@ Page::Page(bool floor) : m_gears(u','), m_average(u','), m_floor(floor)
         {"disabled", of([](const Control &c) { return std::string(c.enabled ? "" : " disabled"); })},
         {"items", of([this](const Control &c) { return selectItems(c); })},
         {"combo", [this](const std::string &a) { return combo(a); }},
-        {"typed", fixed("type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\"")},
+        {"typed", fixed(TypedAttributes)},
         {"sprockets", [this](const std::string &) { return sprockets(); }},
         {"menus", [this](const std::string &) { return menus(); }},
         {"focus-order", [this](const std::string &a) { return focusOrder(a); }},
@@ -115,14 +121,13 @@ std::string Page::selectItems(const Control &c) const
     return out;
 }
 
-// A list whose field takes typing: the field, and a list of its entries
-// that opens below it (what a desktop's editable combo box is).
+// A list whose field takes typing: the field, its arrow, and a list of its
+// entries that opens under it or over it (what a desktop's editable combo box is).
 std::string Page::combo(const std::string &name) const
 {
     const Control &c = *control(name).control;
-    std::string out = "<div class=\"combo\"><input" + idAttributes(name)
-                      + " type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\""
-                        " role=\"combobox\" aria-autocomplete=\"none\" aria-expanded=\"false\" aria-controls=\""
+    std::string out = "<div class=\"combo\"><input" + idAttributes(name) + " " + TypedAttributes
+                      + " role=\"combobox\" aria-autocomplete=\"none\" aria-expanded=\"false\" aria-controls=\""
                       + name + "-list\" aria-label=\"" + Escaped(c.accessibleName) + "\"";
     if (!c.toolTip.empty())
         out += " title=\"" + Escaped(c.toolTip) + "\"";
