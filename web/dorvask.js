@@ -397,15 +397,20 @@ function wireCombo(view, c) {
   };
   input.addEventListener('keydown', (event) => {
     const count = options().length;
-    if (event.key === 'ArrowDown') {
+    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
       event.preventDefault();
-      if (!isOpen()) open(event.altKey ? 'selected' : 0);
-      else setActive(Math.min(active + 1, count - 1));
-    } else if (event.key === 'ArrowUp') {
-      event.preventDefault();
-      if (!isOpen()) open('last');
-      else if (event.altKey) close();
-      else setActive(Math.max(active - 1, 0));
+      const down = event.key === 'ArrowDown';
+      if (isOpen()) {
+        if (!down && event.altKey) close();
+        else setActive(down ? Math.min(active + 1, count - 1) : Math.max(active - 1, 0));
+      } else if (event.altKey) {
+        if (down) open('selected');
+      } else {
+        // Closed, the arrows pick the entry after or before the one shown,
+        // as the desktop's lists do.
+        const next = options().findIndex((o) => o.getAttribute('aria-selected') === 'true') + (down ? 1 : -1);
+        if (next >= 0 && next < count) view.picked(c, next);
+      }
     } else if (event.key === 'Enter' && isOpen() && active >= 0) {
       event.preventDefault();
       pick(active);

@@ -79,7 +79,16 @@ const withKeys = {
     await expect(given).toHaveValue('140');
     await expect(given).toHaveAttribute('aria-expanded', 'false');
     await expect(page.locator('[data-control="Text1(0)"]')).toHaveValue('33,60');
+    // Closed, the arrows pick the entry before or after the one shown, as
+    // the desktop's list does: none after the last.
+    await page.keyboard.press('ArrowUp');
+    await expect(given).toHaveValue('120');
+    await expect(page.locator('[data-control="Text1(0)"]')).toHaveValue('28,80');
     await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await expect(given).toHaveValue('140');
+    await expect(page.locator('#Combo4-list')).toBeHidden();
+    await page.keyboard.press('Alt+ArrowDown');
     await expect(page.locator('#Combo4-list')).toBeVisible();
     await page.keyboard.press('Escape');
     await expect(page.locator('#Combo4-list')).toBeHidden();

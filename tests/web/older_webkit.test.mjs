@@ -108,10 +108,11 @@ test('the chainring\'s list opens by its arrow and by the keys, picks by a click
     await webkit.press('Escape');
     await until(webkit, { open: [], focus: 'Combo1', active: null });
 
+    // Closed, ArrowDown picks the next entry, as the desktop's list does.
     await webkit.press('ArrowDown');
-    await until(webkit, { open: ['Combo1-list'], active: 'Combo1-list-0' });
-    await webkit.press('Escape');
-    await until(webkit, { open: [], active: null });
+    await until(webkit, { open: [], ...afterPick(entries.indexOf(selected.text) + 1) });
+    await webkit.press('ArrowUp');
+    await until(webkit, { open: [], ...afterPick(entries.indexOf(selected.text)) });
     await webkit.press('Alt+ArrowDown');
     await until(webkit, { open: ['Combo1-list'], active: shownEntry });
     await webkit.press('Escape');
