@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -49,6 +50,10 @@ QComboBox *editableCombo(QWidget *parent)
     combo->setEditable(true);
     combo->setCompleter(nullptr);                 // typed text stays as typed
     combo->setInsertPolicy(QComboBox::NoInsert);  // Return adds nothing to the list
+    // Left, or given Return, Qt's list picks the entry that its typed text
+    // matches, which moves the caret and makes that entry the one that the
+    // arrows go on from: an entry is picked only by a pick.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     return combo;
 }
 
@@ -166,8 +171,11 @@ void ControlView::connectHandlers(Handlers handlers)
             // the first and activated for the second, so a pick of another
             // entry is heard twice, on the same texts.
             auto *combo = static_cast<QComboBox *>(w);
-            if (combo->isEditable())
+            if (combo->isEditable()) {
                 connect(combo, &QComboBox::editTextChanged, this, [this, id, combo] { typed(id, combo->lineEdit()); });
+                // (The keys go to the list, which hands them to its field.)
+                combo->installEventFilter(this);
+            }
             connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int index) { picked(id, index); });
             connect(combo, &QComboBox::activated, this, [this, id](int index) { picked(id, index); });
             break;
@@ -175,6 +183,7 @@ void ControlView::connectHandlers(Handlers handlers)
         case ControlKind::Field: {
             auto *edit = static_cast<QLineEdit *>(w);
             connect(edit, &QLineEdit::textChanged, this, [this, id, edit] { typed(id, edit); });
+            edit->installEventFilter(this);
             break;
         }
         case ControlKind::Option: {
@@ -203,6 +212,23 @@ void ControlView::connectHandlers(Handlers handlers)
         if (qobject_cast<QRadioButton *>(now) && std::find(m_widgets.begin(), m_widgets.end(), now) != m_widgets.end())
             showTabStops();
     });
+}
+
+bool ControlView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Left or Right with text selected puts the caret at that end of the
+    // selection, as the desktops' own fields and the browsers' do; Qt's
+    // own line edit would move it a character on from where it stands.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    auto *combo = qobject_cast<QComboBox *>(watched);
+    QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(watched);
+    const bool left = key->key() == Qt::Key_Left;
+    if (!edit || !edit->hasSelectedText() || key->modifiers() != Qt::NoModifier || (!left && key->key() != Qt::Key_Right))
+        return false;
+    edit->setCursorPosition(left ? edit->selectionStart() : edit->selectionEnd());
+    return true;
 }
 
 void ControlView::typed(int id, QLineEdit *edit)

@@ -58,6 +58,9 @@ public:
     // caret and the selection are the model's too.
     void show();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Shown;
     void showControl(int id);

@@ -261,6 +261,10 @@ class WindowView {
   }
 }
 
+// Tab, with or without Shift: WebKitGTK names Shift+Tab's key (GTK's
+// ISO_Left_Tab) "Unidentified", on the Tab key.
+const isTab = (event) => event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+
 function setIfChanged(element, property, value) {
   if (element[property] !== value) element[property] = value;
 }
@@ -479,8 +483,15 @@ function wire(view) {
       element.addEventListener('change', () => view.picked(c, element.selectedIndex));
     } else if (c.kind === kinds.option) {
       // A click on the option already chosen sets its mode up again, as on
-      // the desktop; the arrow keys choose and click the next one.
+      // the desktop; the arrow keys choose and click the next one, and,
+      // as on the desktop, stop at the group's ends instead of going round.
       element.addEventListener('click', () => view.clicked(c));
+      element.addEventListener('keydown', (event) => {
+        const group = [...document.getElementsByName(element.name)];
+        const back = event.key === 'ArrowUp' || event.key === 'ArrowLeft';
+        const on = event.key === 'ArrowDown' || event.key === 'ArrowRight';
+        if ((back && element === group[0]) || (on && element === group[group.length - 1])) event.preventDefault();
+      });
     }
   }
 }
@@ -491,7 +502,7 @@ function wire(view) {
 function keepTabOrder(view, menuBar) {
   document.addEventListener('keydown', (event) => {
     // (Until the core is in, Tab walks the page as it stands.)
-    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey || !view.core) return;
+    if (!isTab(event) || event.altKey || event.ctrlKey || event.metaKey || !view.core) return;
     const stops = view.stops;
     const here = document.activeElement;
     const step = event.shiftKey ? -1 : 1;
@@ -559,7 +570,7 @@ function wireMenus(menuBar, commands) {
     });
     menu.addEventListener('keydown', (event) => {
       const next = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
-      if (event.key === 'Escape' || event.key === 'Tab') {
+      if (event.key === 'Escape' || isTab(event)) {
         event.preventDefault();
         closeAll();
         rove(title);

@@ -112,6 +112,8 @@ private slots:
     void caretBetweenDigitsOfTen();
     void deletingCircumferenceDigitByDigit();
     void typedTextIsNotCompletedAndReturnAddsNothing();
+    void leftOrRightGoesToTheSelectionsEnd();
+    void aTypedEntryIsNoPick();
     void pastes_data();
     void pastes();
     void textDroppedOnAnotherFieldLeavesTheFocusedOneAlone();
@@ -746,6 +748,41 @@ void TestMainWindow::typedTextIsNotCompletedAndReturnAddsNothing()
     QCOMPARE(given->count(), 5);
     QCOMPARE(given->currentText(), QStringLiteral("13"));
     QCOMPARE(cells(m_window, "Text1").at(0), localised(QStringLiteral("3.12")));
+}
+
+void TestMainWindow::leftOrRightGoesToTheSelectionsEnd()
+{
+    // State: the chainring's 39 selected. Action: Left, and again Right.
+    // Expected: the caret at the start, then at the end, nothing selected,
+    // as a desktop's own fields and a browser's do it.
+    for (QWidget *field : std::initializer_list<QWidget *>{combo("Combo1"), combo("Combo4")}) {
+        QLineEdit *line = static_cast<QComboBox *>(field)->lineEdit();
+        selectAll(field);
+        QTest::keyClick(field, Qt::Key_Left);
+        QCOMPARE(line->cursorPosition(), 0);
+        QVERIFY(!line->hasSelectedText());
+        selectAll(field);
+        QTest::keyClick(field, Qt::Key_Right);
+        QCOMPARE(line->cursorPosition(), line->text().size());
+        QVERIFY(!line->hasSelectedText());
+    }
+}
+
+void TestMainWindow::aTypedEntryIsNoPick()
+{
+    // State: 90 shown in the given value's list, 140 typed over it, one of
+    // its entries. Action: Tab away and back, and Down. Expected: the
+    // entry after 90, which the list still shows as its own; Qt's list
+    // would pick 140 on leaving the field, and find nothing after it.
+    QComboBox *given = combo("Combo4");
+    selectAllAndType(given, QStringLiteral("140"));
+    QTest::keyClick(given, Qt::Key_Tab);
+    QTRY_VERIFY(QApplication::focusWidget() != given);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), given);
+    QCOMPARE(given->lineEdit()->text(), QStringLiteral("140"));
+    QTest::keyClick(given, Qt::Key_Down);
+    QCOMPARE(given->currentText(), QStringLiteral("120"));
 }
 
 void TestMainWindow::pastes_data()

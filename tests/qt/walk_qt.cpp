@@ -172,8 +172,12 @@ private:
     void answerOnce(Ready ready)
     {
         (void)QTest::qWaitFor(ready, 10'000);
-        if (QWidget *w = openWindow())
+        // The window left open is the active one, as a desktop makes it
+        // (offscreen, Qt is told so).
+        if (QWidget *w = openWindow()) {
+            w->window()->activateWindow();
             (void)waitActive(w->window());
+        }
         answer();
         QTimer::singleShot(0, this, [this] { next(); });
     }

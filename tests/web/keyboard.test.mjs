@@ -226,6 +226,33 @@ test('the arrow keys pick a sprocket and switch the mode', async ({ page, site }
 // A phone's own keyboard for every field that takes typing, in either
 // window: digits with the separator, and an Enter key that says it is
 // done, since the result shows as the reader types.
+test('Left or Right with text selected goes to that end of the selection, as on the desktop', async ({ page, site }) => {
+  await openPage(page, site);
+  const chainring = page.locator('[data-control="Combo1"]');
+  const caret = () => chainring.evaluate((e) => [e.selectionStart, e.selectionEnd]);
+  await chainring.focus();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('ArrowLeft');
+  await expect.poll(caret).toEqual([0, 0]);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('ArrowRight');
+  await expect.poll(caret).toEqual([2, 2]);
+});
+
+test('a typed entry is no pick: the arrows go on from the entry picked', async ({ page, site }) => {
+  await openPage(page, site);
+  const given = page.locator('[data-control="Combo4"]');
+  await given.focus();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('140');
+  await page.keyboard.press('Tab');
+  await expect(given).not.toBeFocused();
+  await page.keyboard.press('Shift+Tab');
+  await expect(given).toBeFocused();
+  await page.keyboard.press('ArrowDown');
+  await expect(given).toHaveValue('120');
+});
+
 test('every field that takes typing asks a phone for digits, and for Enter as "done"', async ({ page, site }) => {
   await openPage(page, site);
   for (const [root, window] of [['#frmDorvask', contract.windows.gears], ['#frmST', contract.windows.speedTime]]) {

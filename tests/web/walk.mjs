@@ -200,8 +200,7 @@ export class PageSide {
   // What it shows once it shows `wanted`, or after `patience` ms what it
   // shows.
   async shows(wanted, patience = 2000) {
-    const same = JSON.stringify(wanted);
-    return waitFor(this.browser, pageShows, undefined, (got) => JSON.stringify(got) === same, patience);
+    return waitFor(this.browser, pageShows, undefined, (got) => differences(wanted, got).length === 0, patience);
   }
 }
 

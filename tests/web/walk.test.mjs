@@ -34,7 +34,9 @@ test.describe(`${engine}: the Qt windows and the page, action by action`, () => 
       const divergence = await walk(qt, new PageSide(browser, site.url), seed, length);
       if (divergence) {
         console.log(`seed ${seed} parts at action ${divergence.step + 1} of the shortest sequence that shows it:`);
-        for (const [i, action] of divergence.actions.entries()) console.log(`  ${i + 1}. ${JSON.stringify(action)}`);
+        const said = (a) => ('paste' in a && a.paste.length > 40
+          ? `{"paste": ${JSON.stringify(a.paste.slice(0, 20))}… (${a.paste.length} characters)}` : JSON.stringify(a));
+        for (const [i, action] of divergence.actions.entries()) console.log(`  ${i + 1}. ${said(action)}`);
         for (const d of divergence.diff) console.log(`  ${d}`);
       } else {
         console.log(`seed ${seed}: ${length} actions, both alike after each, in ${((Date.now() - started) / 1000).toFixed(1)} s`);
