@@ -176,14 +176,15 @@ DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-par
 DORVASK_WEB_PACKAGES=(clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 python3-fonttools
     python3-brotli librsvg2-bin zip)
 
-# What testing the page needs: Debian's Chromium, and Node.js with npm for
-# the tools that drive it (installed under the build folder from the
-# lockfile); WPE WebKit's driver and its browser cog, an older WebKit than
-# Chromium's checks stand for (Debian 12's is 2.38, without popovers).
-# Some machines carry a newer Node.js of a third party's, with its own
-# npm, which Debian's npm would conflict with: on the machine itself npm
-# is installed only where none is found.
-DORVASK_WEB_TEST_PACKAGES=(chromium nodejs npm wpewebkit-driver cog)
+# What testing the page needs: Debian's Chromium, Firefox ESR and WebKitGTK
+# (its WebDriver, with the MiniBrowser it drives: Safari's engine), and
+# Node.js with npm for the tools that drive them (installed under the
+# build folder from the lockfile); WPE WebKit's driver and its browser
+# cog, an older WebKit than the others (Debian 12's is 2.38, without
+# popovers). Some machines carry a newer Node.js of a third party's, with
+# its own npm, which Debian's npm would conflict with: on the machine
+# itself npm is installed only where none is found.
+DORVASK_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver nodejs npm wpewebkit-driver cog)
 dorvask_web_test_packages() {  # prints what this machine needs of them
     local pkg
     for pkg in "${DORVASK_WEB_TEST_PACKAGES[@]}"; do
