@@ -323,7 +323,12 @@ class FirefoxBrowser {
     for (const m of [...modifiers].reverse()) await this.page.keyboard.up(m);
   }
   async type(text) { await this.page.keyboard.type(text); }
-  async click(selector) { await this.page.click(selector); }
+  async click(selector) {
+    // Brought into view first, within a list that scrolls too, as a person
+    // scrolls to it: the pointer goes to the middle of what it clicks.
+    await this.page.evaluate((s) => document.querySelector(s).scrollIntoView({ block: 'nearest', inline: 'nearest' }), selector);
+    await this.page.click(selector);
+  }
   async paste(text) {
     await this.page.evaluate((t) => navigator.clipboard.writeText(t), text);
     await this.press('Control+V');
