@@ -634,6 +634,8 @@ async function start() {
   gears.keepEarlierChanges();
   const menuBar = document.getElementById('menuBar');
   keepTabOrder(gears, menuBar);
+  // What the reader does from here on is kept.
+  performance.mark('dorvask-listening');
 
   // The page's dialogs for the program's other windows, each with its
   // model's view once it has been opened.

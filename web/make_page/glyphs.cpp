@@ -48,4 +48,10 @@ std::set<char32_t> Glyphs()
     return out;
 }
 
+std::set<char32_t> NumberGlyphs()
+{
+    const std::u32string characters = U"0123456789.,-\u066B";
+    return {characters.begin(), characters.end()};
+}
+
 }  // namespace page

@@ -12,4 +12,9 @@ namespace page {
 
 std::set<char32_t> Glyphs();
 
+// The characters of a number as a field shows it: what the face of the
+// given value is cut down to, for it shows nothing else for longer than a
+// keystroke takes to be eaten back.
+std::set<char32_t> NumberGlyphs();
+
 }  // namespace page

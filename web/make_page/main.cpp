@@ -12,7 +12,9 @@
 //
 // Usage: make_page TEMPLATES OUTPUT [--floor FILE] [--contract FILE]
 //   TEMPLATES holds index.html.in and dorvask.css.in; OUTPUT gets
-//   index.html, dorvask.css, manifest.webmanifest and glyphs.txt. --floor
+//   index.html, dorvask.css, manifest.webmanifest, glyphs.txt (what the
+//   page's fonts are cut down to) and glyphs-numbers.txt (what the given
+//   value's face is cut down to). --floor
 //   also writes FILE: the same controls, their numbers filled in, and no
 //   script, against which the start-up benchmark measures the page;
 //   --contract the contract as JSON, for the page's tests.
@@ -73,10 +75,13 @@ int main(int argc, char *argv[])
         writeFile(output + "/index.html", page.expand(html));
         writeFile(output + "/dorvask.css", page.expand(readFile(templates + "/dorvask.css.in")));
         writeFile(output + "/manifest.webmanifest", page::Manifest());
-        std::string glyphs;
-        for (char32_t c : page::Glyphs())
-            glyphs += dorvask::ToUtf8(dorvask::Text(1, static_cast<char16_t>(c)));
-        writeFile(output + "/glyphs.txt", glyphs + "\n");
+        for (const auto &[file, glyphs] : {std::pair{"/glyphs.txt", page::Glyphs()},
+                                           std::pair{"/glyphs-numbers.txt", page::NumberGlyphs()}}) {
+            std::string text;
+            for (char32_t c : glyphs)
+                text += dorvask::ToUtf8(dorvask::Text(1, static_cast<char16_t>(c)));
+            writeFile(output + file, text + "\n");
+        }
         if (options.count("--floor"))
             writeFile(options["--floor"], page::Page(true).expand(html));
         if (options.count("--contract"))
