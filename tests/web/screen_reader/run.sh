@@ -16,7 +16,7 @@ page="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 launcher=/usr/libexec/at-spi-bus-launcher
 program="$([ "$browser" = firefox ] && echo "${DORVASK_FIREFOX:-firefox-esr}" || echo "${DORVASK_CHROMIUM:-chromium}")"
-for tool in dbus-run-session Xvfb xdotool "$program"; do
+for tool in dbus-run-session Xvfb "$program"; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: skipped"; exit 77; }
 done
 [ -x "$launcher" ] || { echo "at-spi2-core's bus launcher is missing: skipped"; exit 77; }
@@ -75,8 +75,10 @@ url="$(head -n 1 "$work/address")"
 root_flags=()
 [ "$(id -u)" -ne 0 ] || root_flags=(--no-sandbox)
 # Opens the page in a browser of a fresh profile with a window of WIDTH x
-# HEIGHT; for Firefox, whose window is never narrower than 500 px, ZOOM
-# times the page's zoom (a 720-pixel window at 200 % is 360 CSS pixels).
+# HEIGHT; for Firefox, whose window is never narrower than 500 CSS pixels,
+# with ZOOM device pixels to a CSS pixel as on a phone's screen, set before
+# it starts: at 2 the page has a phone's arrangement in a window of 1000
+# screen pixels, and no key press is needed.
 open_page() {  # WIDTH HEIGHT ZOOM
     local profile="$work/profile-$1-$3"
     rm -rf "$profile"
@@ -102,23 +104,20 @@ user_pref("network.captive-portal-service.enabled", false);
 user_pref("network.connectivity-service.enabled", false);
 user_pref("accessibility.force_disabled", 0);
 user_pref("accessibility.enable_all_cache_domains", true);
-user_pref("toolkit.zoomManager.zoomValues", "1,$3");
+user_pref("layout.css.devPixelsPerPx", "$3");
 EOF
         setsid "$program" --no-remote --new-instance --profile "$profile" --width "$1" --height "$2" "$url" \
             >"$work/browser.log" 2>&1 &
     fi
     browser_pid=$!
-    if [ "$browser" = firefox ] && [ "$3" != 1 ]; then
-        /usr/bin/python3 "$here/firefox_zoom.py" "$(( $3 * 100 ))" "$browser_pid" || return 1
-    fi
 }
 
 status=0
 # The window's arrangement, then a phone's: Chromium's window takes a
-# phone's width, Firefox's gets it by its zoom.
-for layout in "wide 1024 768 1" "narrow $([ "$browser" = firefox ] && echo "720 768 2" || echo "360 640 1")"; do
+# phone's width, Firefox's gets it by its pixels.
+for layout in "wide 1024 768 1" "narrow $([ "$browser" = firefox ] && echo "360 384 2" || echo "360 640 1")"; do
     set -- $layout
-    echo "=== $browser, $1 arrangement (window $2 x $3, zoom $4)"
+    echo "=== $browser, $1 arrangement (window $2 x $3, CSS pixels, $4 screen pixels to one)"
     open_page "$2" "$3" "$4" || { status=1; stop_browser; continue; }
     timeout 120 /usr/bin/python3 "$here/table.py" --check --speed --layout "$1" || {
         status=1
