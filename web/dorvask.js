@@ -670,6 +670,11 @@ async function start() {
     return;  // said by cannotStart
   }
   core.x.open(gears.window, sep);
+  // The focus starts where the window has it, with the model's caret,
+  // whether the browser has done the page's autofocus yet or not (a busy
+  // WebKit does it after the core is in, with the caret in front).
+  const first = main.querySelector('[autofocus]');
+  if (first && (!document.activeElement || document.activeElement === document.body)) first.focus({ preventScroll: true });
   gears.attach(core, sep);
   // The window is the core's now, with all that the reader did before.
   document.documentElement.dataset.ready = '';

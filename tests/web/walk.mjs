@@ -225,6 +225,8 @@ function differences(qt, page) {
 async function replay(qt, page, actions, patience = 2000) {
   let shown = await qt.do({ reset: true });
   await page.reset();
+  const start = differences(shown, await page.shows(shown, patience));
+  if (start.length) return { step: -1, diff: start };
   for (let i = 0; i < actions.length; i++) {
     // A sequence cut short may put an action where a walk never does it.
     if (!allowed(actions[i], shown)) return null;
@@ -271,6 +273,9 @@ export async function walk(qt, page, seed, length) {
   const r = random(seed);
   await page.reset();
   let shown = await qt.do({ reset: true });
+  // Both start alike, or there is nothing to walk.
+  const start = differences(shown, await page.shows(shown));
+  if (start.length) return { seed, step: -1, diff: start, actions: [] };
   const done = [];
   for (let i = 0; i < length; i++) {
     const action = nextAction(r, shown);

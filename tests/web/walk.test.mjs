@@ -33,7 +33,8 @@ test.describe(`${engine}: the Qt windows and the page, action by action`, () => 
       const started = Date.now();
       const divergence = await walk(qt, new PageSide(browser, site.url), seed, length);
       if (divergence) {
-        console.log(`seed ${seed} parts at action ${divergence.step + 1} of the shortest sequence that shows it:`);
+        console.log(divergence.step < 0 ? `seed ${seed}: the two start apart:`
+          : `seed ${seed} parts at action ${divergence.step + 1} of the shortest sequence that shows it:`);
         const said = (a) => ('paste' in a && a.paste.length > 40
           ? `{"paste": ${JSON.stringify(a.paste.slice(0, 20))}… (${a.paste.length} characters)}` : JSON.stringify(a));
         for (const [i, action] of divergence.actions.entries()) console.log(`  ${i + 1}. ${said(action)}`);
