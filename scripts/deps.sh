@@ -182,10 +182,12 @@ DORVASK_WEB_PACKAGES=(clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm
 # Node.js with npm for the tools that drive them (installed under the
 # build folder from the lockfile); WPE WebKit's driver and its browser
 # cog, an older WebKit than the others (Debian 12's is 2.38, without
-# popovers). Some machines carry a newer Node.js of a third party's, with
+# popovers), with the OpenGL ES library that its page's process opens and
+# no package names (without it, that process dies at once, again and
+# again, and cog loads nothing). Some machines carry a newer Node.js of a third party's, with
 # its own npm, which Debian's npm would conflict with: on the machine
 # itself npm is installed only where none is found.
-DORVASK_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver nodejs npm wpewebkit-driver cog)
+DORVASK_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver nodejs npm wpewebkit-driver cog libgles2)
 dorvask_web_test_packages() {  # prints what this machine needs of them
     local pkg
     for pkg in "${DORVASK_WEB_TEST_PACKAGES[@]}"; do

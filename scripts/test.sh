@@ -10,7 +10,8 @@
 #      and removal with apt-get, in a throw-away Debian system of this
 #      machine's release (scripts/debian/try-package.sh): never on this
 #      machine;
-#   4. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   4. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+#      (DORVASK_SKIP_SANITIZER=1 skips it and stage 5);
 #   5. the fuzzer on the numeric core, for a bounded time;
 #   6. the package of stage 3 and the page's zip made again as another
 #      builder would (another folder, user, umask, time zone and locale, a
@@ -161,24 +162,32 @@ stage_end
 beside "the package, installed and tried" bash "$root/scripts/debian/try-package.sh" "$deb"
 
 
-stage_start "sanitizer build and suite"
-asan="$root/build-asan"
-CXX=clang++ CC=clang cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDORVASK_SANITIZE=ON -DDORVASK_FUZZ=ON -DDORVASK_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan"
-(cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest_into sanitizer --output-on-failure -j "$(nproc)")
-stage_end
+# (DORVASK_SKIP_SANITIZER=1: the Debian 13 run inside, whose code the
+# machine's own run has just held to both sanitizers and fuzzed.)
+sanitize=1
+[ "${DORVASK_SKIP_SANITIZER:-0}" != 1 ] || sanitize=0
+if [ "$sanitize" -eq 1 ]; then
+    stage_start "sanitizer build and suite"
+    asan="$root/build-asan"
+    CXX=clang++ CC=clang cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DDORVASK_SANITIZE=ON -DDORVASK_FUZZ=ON -DDORVASK_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$asan"
+    (cd "$asan" && UBSAN_OPTIONS=print_stacktrace=1 ctest_into sanitizer --output-on-failure -j "$(nproc)")
+    stage_end
+fi
 
-stage_start "fuzzing; the package and the page again, as another builder"
+stage_start "$([ "$sanitize" -eq 1 ] && echo "fuzzing; ")the package and the page again, as another builder"
 beside "the package again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" deb "$build"
 beside "the page again, as another builder" bash "$root/scripts/rebuild-and-compare.sh" web "$build"
-mkdir -p "$asan/corpus"
-if "$asan/tests/core/fuzz/fuzz_numeric" -max_total_time="${DORVASK_FUZZ_SECONDS:-30}" -max_len=512 \
-       -print_final_stats=1 "$asan/corpus" "$root/tests/core/fuzz/seeds" >"$asan/fuzz.log" 2>&1; then
-    tail -n 6 "$asan/fuzz.log"
-else
-    cat "$asan/fuzz.log"
-    exit 1
+if [ "$sanitize" -eq 1 ]; then
+    mkdir -p "$asan/corpus"
+    if "$asan/tests/core/fuzz/fuzz_numeric" -max_total_time="${DORVASK_FUZZ_SECONDS:-30}" -max_len=512 \
+           -print_final_stats=1 "$asan/corpus" "$root/tests/core/fuzz/seeds" >"$asan/fuzz.log" 2>&1; then
+        tail -n 6 "$asan/fuzz.log"
+    else
+        cat "$asan/fuzz.log"
+        exit 1
+    fi
 fi
 await "the package, installed and tried" "the package again, as another builder" "the page again, as another builder"
 stage_end
