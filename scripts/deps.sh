@@ -169,12 +169,12 @@ dorvask_cache_compiles() {
 DORVASK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev fonts-paratype)
 
 # What building the page needs: clang's wasm32 target with wasi-libc,
-# libc++ and compiler-rt for wasm32 and lld, and binaryen, which makes the
-# module smaller; fontTools with Brotli, which
+# libc++ and compiler-rt for wasm32, lld and LLVM's archiver (llvm), and
+# binaryen, which makes the module smaller; fontTools with Brotli, which
 # cut the fonts down and write WOFF2 (Brotli compresses the page's files
 # for hosts too); librsvg's rsvg-convert, which draws the app's icons;
 # zip, which packs the page.
-DORVASK_WEB_PACKAGES=(clang lld wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 binaryen python3-fonttools
+DORVASK_WEB_PACKAGES=(clang lld llvm wasi-libc libc++-dev-wasm32 libclang-rt-dev-wasm32 binaryen python3-fonttools
     python3-brotli librsvg2-bin zip)
 
 # What testing the page needs: Debian's Chromium, Firefox ESR and WebKitGTK

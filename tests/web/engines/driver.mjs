@@ -458,9 +458,17 @@ class WebKitBrowser {
   }
 
   async click(selector) {
-    // A pointer goes only where the window shows: the element is scrolled
-    // into view first, as a person scrolls to it.
-    await this.client.execute('document.querySelector(arguments[0]).scrollIntoView({ block: "center", inline: "center" })', [selector]);
+    // A pointer goes only where the window shows: an element out of view
+    // (of the window, or of a list that scrolls) is scrolled into it
+    // first, as a person scrolls to it, and only then, no further than
+    // needed (a page that scrolls closes a list that stands open on it).
+    await this.client.execute(`const e = document.querySelector(arguments[0]);
+      const r = e.getBoundingClientRect();
+      const there = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      if (there !== e && !e.contains(there)) e.scrollIntoView({ block: 'nearest', inline: 'nearest' });`, [selector]);
+    // And it is clicked once it stands still where the pointer reaches it
+    // (a busy engine may lay out a list that has just opened a moment late).
+    await waitFor(this, reachable, selector, (v) => v);
     const element = await this.client.findElement(selector);
     await this.client.performActions([{
       type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
@@ -536,6 +544,19 @@ class WebKitBrowser {
     } catch { /* gone already */ }
     await this.stop();
   }
+}
+
+// In the page: whether what `selector` names stands still, shown, with
+// its middle on top of everything there, as a pointer would reach it.
+function reachable(selector) {
+  const e = document.querySelector(selector);
+  const box = () => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height].join(' '); };
+  const before = box();
+  return new Promise((done) => setTimeout(() => {
+    const r = e.getBoundingClientRect();
+    const there = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    done(box() === before && r.width > 0 && r.height > 0 && (there === e || e.contains(there)));
+  }, 30));
 }
 
 // A browser of `engine` showing nothing yet, in `locale`, with its
