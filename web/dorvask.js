@@ -597,7 +597,9 @@ function wireMenus(menuBar, commands) {
 // The control of the main window that last had the focus: where a dialog
 // gives it back, as the desktop's windows give it back to the window's
 // control that had it before its menu was used.
-let lastInWindow = null;
+// Until the reader moves it, the one it starts in (the browser may have
+// put it there before this script came in).
+let lastInWindow = document.querySelector('#frmDorvask [autofocus]');
 document.getElementById('frmDorvask').addEventListener('focusin', (event) => { lastInWindow = event.target; });
 
 // A dialog of the page, modal as the desktop's windows are; the focus goes

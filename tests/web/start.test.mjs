@@ -72,6 +72,37 @@ test('what the reader does before the core is in is done once it is', async ({ b
   await context.close();
 });
 
+test('a script that comes in after the browser has put the focus in the given value leaves it there', async ({ browser, site }) => {
+  const { context, page: p } = await contextWith(browser);
+  const watched = watch(p, site);
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  await p.route('**/dorvask.*.js', async (route) => {
+    await released;
+    await route.continue();
+  });
+  // (The page has not loaded while its script is held back.)
+  await p.goto(site.url, { waitUntil: 'commit' });
+  await expect.poll(() => p.evaluate(() => document.activeElement?.dataset.control)).toBe('Combo4');
+  release();
+  await p.locator('html[data-ready]').waitFor();
+  // The caret behind the given value, as the window has it.
+  await expect.poll(() => p.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]))
+    .toEqual([2, 2]);
+  // The speed/time window, opened from the menu and closed, gives the
+  // focus back to the given value, as the desktop's does.
+  await p.keyboard.press('Shift+Tab');
+  await p.keyboard.press('Enter');
+  await expect(p.locator('#mnuST')).toBeFocused();
+  await p.keyboard.press('Enter');
+  await expect(p.locator('#frmST')).toBeVisible();
+  await p.keyboard.press('Escape');
+  await expect(p.locator('#frmST')).toBeHidden();
+  await expect(cell(p, 'Combo4')).toBeFocused();
+  watched.check();
+  await context.close();
+});
+
 // Each way in which the calculator cannot start: the page says so, and
 // the window takes no input.
 for (const [why, options] of [
