@@ -61,14 +61,36 @@ function state() {
   };
 }
 
+// What the page has seen of the pointer and of its window: said where a
+// check fails, to tell a click that never came from one that did nothing.
+function seen() {
+  return {
+    pointers: window.pointersSeen ?? null,
+    window: [innerWidth, innerHeight, scrollX, scrollY],
+    visible: document.visibilityState,
+    focused: document.hasFocus(),
+  };
+}
+
 // Waits, within a bound, until the page's state has what is wanted.
-const until = (webkit, wanted) => expect.poll(async () => {
-  const now = await webkit.evaluate(state);
-  return Object.fromEntries(Object.keys(wanted).map((k) => [k, now[k]]));
-}, { timeout: 10_000 }).toEqual(wanted);
+async function until(webkit, wanted) {
+  try {
+    await expect.poll(async () => {
+      const now = await webkit.evaluate(state);
+      return Object.fromEntries(Object.keys(wanted).map((k) => [k, now[k]]));
+    }, { timeout: 10_000 }).toEqual(wanted);
+  } catch (error) {
+    error.message += `\nwhat the page saw: ${JSON.stringify(await webkit.evaluate(seen))}`;
+    throw error;
+  }
+}
 
 async function openPage(webkit, site) {
   await webkit.goto(site.url);
+  await webkit.evaluate(() => {
+    window.pointersSeen = [];
+    addEventListener('pointerdown', (e) => window.pointersSeen.push([e.clientX, e.clientY, e.target.id || e.target.tagName]), true);
+  });
   await until(webkit, { ready: true });
   // The first table is on show, with the separator of the browser's
   // language (WPE's is en-US, whatever the machine's locale).
