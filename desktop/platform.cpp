@@ -14,6 +14,7 @@
 
 #ifdef Q_OS_WIN
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <windows.h>
 #else
 #include <QGuiApplication>
@@ -52,7 +53,17 @@ void LoadCarriedFonts()
 
 void ShowNoCaption(QWidget *window)
 {
-    SetWindowTextW(reinterpret_cast<HWND>(window->winId()), L"");
+    // Only Qt's own Windows platform makes the window's id a window of
+    // Windows. Under another (offscreen, VNC) it is a number of Qt's, which
+    // may name a window of another program: its text is not ours to set,
+    // and a program that does not answer would hold this one for ever.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return;
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    DWORD process = 0;
+    if (GetWindowThreadProcessId(hwnd, &process) == 0 || process != GetCurrentProcessId())
+        return;
+    SetWindowTextW(hwnd, L"");
 }
 
 #else
