@@ -103,6 +103,22 @@ test('a script that comes in after the browser has put the focus in the given va
   await context.close();
 });
 
+test('where the browser has put the focus nowhere yet when the core comes in, the page puts it in the given value', async ({ browser, site }) => {
+  const { context, page: p, release } = await contextWith(browser, { hold: true });
+  const watched = watch(p, site);
+  await p.goto(site.url);
+  await expect.poll(() => p.evaluate(() => document.activeElement?.dataset.control)).toBe('Combo4');
+  // As a busy browser that does the page's autofocus late leaves it.
+  await p.evaluate(() => document.activeElement.blur());
+  release();
+  await p.locator('html[data-ready]').waitFor();
+  await expect(cell(p, 'Combo4')).toBeFocused();
+  await expect.poll(() => p.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]))
+    .toEqual([2, 2]);
+  watched.check();
+  await context.close();
+});
+
 // Each way in which the calculator cannot start: the page says so, and
 // the window takes no input.
 for (const [why, options] of [

@@ -229,7 +229,7 @@ test('B\'s service worker beside A\'s index.html leaves the reader on A, whole',
       });
     }));
     expect(await update(), 'B\'s worker beside A\'s index.html').toBe('redundant');
-    expect(await settled(page)).toEqual([cacheOf(a)]);
+    await expect.poll(() => settled(page)).toEqual([cacheOf(a)]);
     await visitOf(page, url, a, b);
 
     replace(root, b);
