@@ -174,9 +174,18 @@ if [ "$mode" = outside ]; then
             dorvask_install mmdebstrap
             echo "Debian $suite: making the base system with mmdebstrap, once (${#packages[@]} packages)"
             rm -rf "$base.partial"
-            setpriv --pdeathsig KILL unshare --mount --pid --fork --kill-child --propagation private --mount-proc \
-                "${make_base[@]}" "$base.partial" "${mirrors[@]}" >"$base.log" 2>&1 \
-                || { tail -n 40 "$base.log"; exit 1; }
+            # mmdebstrap hands apt a pipe for "cat >&FD" run by sh, which
+            # reads only one digit: started with ten descriptors open (a test
+            # run's jobs and locks), its pipe got 11 and every download
+            # failed. It starts with none open but the standard three.
+            (
+                for fd in /proc/$BASHPID/fd/*; do
+                    fd="${fd##*/}"
+                    [ "$fd" -le 2 ] || eval "exec $fd>&-"
+                done 2>/dev/null
+                exec setpriv --pdeathsig KILL unshare --mount --pid --fork --kill-child --propagation private --mount-proc \
+                    "${make_base[@]}" "$base.partial" "${mirrors[@]}"
+            ) >"$base.log" 2>&1 || { tail -n 40 "$base.log"; exit 1; }
             mv "$base.partial" "$base"
         fi
         fresh=1
