@@ -75,7 +75,8 @@ for victim in run system user; do
             run "$root" "$release" "$tmp" "$command" "$token" >"$tmp/run.log" 2>&1 &
     fi
     run=$!
-    for _ in $(seq 600); do [ -e "$tmp/inside" ] && break; sleep 0.5; done
+    # (A run that has ended without getting there is waited for no longer.)
+    for _ in $(seq 600); do [ -e "$tmp/inside" ] && break; kill -0 "$run" 2>/dev/null || break; sleep 0.5; done
     [ -e "$tmp/inside" ] || { echo "the command never started inside the system:"; cat "$tmp/run.log"; exit 1; }
     [ -n "$(pgrep -fx "sleep 9$token.1")" ] || { echo "no process of the run to be left behind"; exit 1; }
     if [ "$victim" = user ]; then
