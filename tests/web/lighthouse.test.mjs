@@ -22,6 +22,16 @@ const freePort = () => new Promise((resolve) => {
 // median of several runs; accessibility and best practices never move.
 const RUNS = 3;
 
+// Lighthouse slows the processor four times to stand for a phone of the
+// middle class, calibrated on a fast desktop (its benchmark index 1500 to
+// 2000); a machine whose cores are busy scores lower (700 on two busy
+// cores) and, slowed four times, stands for a far slower phone. As its
+// makers advise, the slowdown is calibrated to the index that the run
+// before measured, so that every run stands for the same phone: never
+// more than four times, never less than once.
+const CALIBRATED_ON = 1500;
+const slowdown = (benchmarkIndex) => Math.min(4, Math.max(1, 4 * benchmarkIndex / CALIBRATED_ON));
+
 test('Lighthouse', async ({ site }, testInfo) => {
   test.setTimeout(300_000);
   const port = await freePort();
@@ -29,18 +39,22 @@ test('Lighthouse', async ({ site }, testInfo) => {
   const browser = await chromium.launch({ ...launch, args: [...launch.args, `--remote-debugging-port=${port}`] });
   try {
     const runs = [];
+    let multiplier = 4;
     for (let i = 0; i < RUNS; i++) {
       const { lhr } = await lighthouse(site.url, {
         port, logLevel: 'error', output: 'json', onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'],
-      });
+      }, { extends: 'lighthouse:default', settings: { throttling: { cpuSlowdownMultiplier: multiplier } } });
       expect(lhr.runtimeError).toBeUndefined();
       const scores = Object.fromEntries(Object.entries(lhr.categories).map(([id, c]) => [id, Math.round(c.score * 100)]));
       // What fell short, to say so.
       const short = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative'
         && a.scoreDisplayMode !== 'notApplicable' && a.scoreDisplayMode !== 'manual').map((a) => `${a.id} ${a.score}`);
-      console.log('Lighthouse', lhr.lighthouseVersion, JSON.stringify(scores), 'first contentful paint',
+      const index = lhr.environment.benchmarkIndex;
+      console.log('Lighthouse', lhr.lighthouseVersion, JSON.stringify(scores), `benchmark index ${Math.round(index)},`,
+        `processor slowed ${multiplier.toFixed(2)} times; first contentful paint`,
         lhr.audits['first-contentful-paint'].displayValue, 'short of full marks:', short.join(', ') || 'nothing');
       runs.push(scores);
+      multiplier = slowdown(index);
     }
     const median = (id) => runs.map((r) => r[id]).sort((a, b) => a - b)[Math.floor(RUNS / 2)];
     console.log('Lighthouse, the median of', RUNS, 'runs:', JSON.stringify(Object.fromEntries(
