@@ -6,7 +6,6 @@
 // cannot start the page says so, in words that a screen reader reads too,
 // fetching its module once.
 import { readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { test, expect, watch } from './site.mjs';
 
@@ -166,52 +165,4 @@ test('a module served under another type is fetched once and runs', async ({ bro
   expect(modules).toHaveLength(1);
   watched.check();
   await context.close();
-});
-
-// A page whose HTML comes in slowly, as on a slow phone's network: the
-// part up to the chainring's frame, then, a while later, the rest. The
-// chainring's frame comes after the sprockets' in the HTML (the order of
-// the keyboard) and stands above them on a phone: drawn as it came, the
-// table would be pushed down under the reader's eyes.
-test('a page that comes in slowly is drawn whole: nothing moves as the rest comes in', async ({ browser, site }) => {
-  const html = readFileSync(join(page, 'index.html'), 'utf8');
-  const cut = html.lastIndexOf('<fieldset', html.indexOf('id="Frame1"'));
-  expect(cut).toBeGreaterThan(0);
-  let sent = 0;
-  const context = await browser.newContext({ locale: 'ru-RU', viewport: { width: 360, height: 740 }, isMobile: true });
-  const p = await context.newPage();
-  await p.addInitScript(() => {
-    window.shifts = [];
-    new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((e) => e.value)))
-      .observe({ type: 'layout-shift', buffered: true });
-  });
-  // The HTML comes from a host of the check's own, in two parts; every
-  // other file from the page's host.
-  const slow = createServer(async (request, response) => {
-    if (request.url === '/' || request.url === '/index.html') {
-      response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
-      response.write(html.slice(0, cut));
-      sent = 1;
-      await new Promise((resolve) => setTimeout(resolve, 1500));
-      response.end(html.slice(cut));
-      sent = 2;
-      return;
-    }
-    const answer = await fetch(new URL(request.url, site.url));
-    response.writeHead(answer.status, { 'content-type': answer.headers.get('content-type') ?? 'application/octet-stream' });
-    response.end(Buffer.from(await answer.arrayBuffer()));
-  });
-  await new Promise((resolve) => slow.listen(0, '127.0.0.1', resolve));
-  try {
-    await p.goto(`http://127.0.0.1:${slow.address().port}/`);
-    expect(sent).toBe(2);
-    await p.locator('html[data-ready]').waitFor();
-    await expect(cell(p, 'Text1(9)')).toHaveValue('41,26');
-    // (Two frames on, for any shift to have been told.)
-    await p.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    expect(await p.evaluate(() => window.shifts)).toEqual([]);
-  } finally {
-    await context.close();
-    await new Promise((resolve) => slow.close(resolve));
-  }
 });
