@@ -647,16 +647,20 @@ async function start() {
     dialog.querySelector('.close').addEventListener('click', () => dialog.close());
   }
   const about = document.getElementById('aboutBox');
-  const sep = separator();
+  // (Asked once the core is in: where the browser's language is not the
+  // page's, Intl's first use takes a frame or so, which would hold back
+  // the first paint of a page whose HTML has all come.)
+  let sep;
+  const readerSeparator = () => (sep ??= separator());
   wireMenus(menuBar, {
     // Each opening starts from an empty window, as a new one on the desktop.
     [actions.openWindow]: async (window) => {
       const core = await loading;
       const opened = dialogs.get(window);
-      core.x.open(window, sep);
+      core.x.open(window, readerSeparator());
       if (!opened.view) {
         opened.view = new WindowView(opened.dialog);
-        opened.view.attach(core, sep);
+        opened.view.attach(core, readerSeparator());
         wire(opened.view);
       }
       opened.view.show();
@@ -671,13 +675,13 @@ async function start() {
   } catch {
     return;  // said by cannotStart
   }
-  core.x.open(gears.window, sep);
+  core.x.open(gears.window, readerSeparator());
   // The focus starts where the window has it, with the model's caret,
   // whether the browser has done the page's autofocus yet or not (a busy
   // WebKit does it after the core is in, with the caret in front).
   const first = main.querySelector('[autofocus]');
   if (first && (!document.activeElement || document.activeElement === document.body)) first.focus({ preventScroll: true });
-  gears.attach(core, sep);
+  gears.attach(core, readerSeparator());
   // The window is the core's now, with all that the reader did before.
   document.documentElement.dataset.ready = '';
   performance.mark('dorvask-ready');
