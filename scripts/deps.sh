@@ -88,6 +88,15 @@ dorvask_in_throwaway() {
          END { exit !found }' /proc/self/mountinfo
 }
 
+# For a check of the throw-away systems themselves: inside one, where no
+# other is made, it says so and skips (CTest's skip status, 77).
+dorvask_skip_in_throwaway() {
+    if dorvask_in_throwaway; then
+        echo "a throw-away system is made on the machine itself, not inside another one: skipped"
+        exit 77
+    fi
+}
+
 # This machine's Debian sources, as apt itself reads them: the entries
 # that apt-get indextargets names for Debian's archive (a third-party
 # source, for this release too, is left out), copied with all their

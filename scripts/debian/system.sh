@@ -181,7 +181,7 @@ if [ "$mode" = outside ]; then
             (
                 for fd in /proc/$BASHPID/fd/*; do
                     fd="${fd##*/}"
-                    [ "$fd" -le 2 ] || eval "exec $fd>&-"
+                    [ "$fd" -le 2 ] || exec {fd}>&-
                 done 2>/dev/null
                 exec setpriv --pdeathsig KILL unshare --mount --pid --fork --kill-child --propagation private --mount-proc \
                     "${make_base[@]}" "$base.partial" "${mirrors[@]}"

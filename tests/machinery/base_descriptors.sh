@@ -13,10 +13,7 @@
 set -euo pipefail
 root="$1"
 . "$root/scripts/deps.sh"
-if dorvask_in_throwaway; then
-    echo "a throw-away system is made on the machine itself, not inside another one: skipped"
-    exit 77
-fi
+dorvask_skip_in_throwaway
 release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 tmp="$(mktemp -d)"
 token="$RANDOM$RANDOM"

@@ -15,10 +15,7 @@
 set -euo pipefail
 root="$1"
 . "$root/scripts/deps.sh"
-if dorvask_in_throwaway; then
-    echo "a throw-away system is made on the machine itself, not inside another one: skipped"
-    exit 77
-fi
+dorvask_skip_in_throwaway
 command -v sudo >/dev/null || { echo "sudo is missing: skipped"; exit 77; }
 # Its own user's sudo is for the machine's owner; the test plays the user
 # who is not root with a sudo rule of its own, as root.
